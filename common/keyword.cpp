@@ -1,0 +1,56 @@
+#include "keyword.h"
+
+bool keytest(std::string_view line, std::string_view keyword) {
+  return line.size() >= keyword.size() && line.compare(0, keyword.size(), keyword) == 0;
+}
+
+bool keytest2(std::string_view line, std::string_view keyword) {
+  return keytest(line, keyword) && line.size() > keyword.size() && line[keyword.size()] == ' ';
+}
+
+bool wordtest(std::string_view line, std::string_view word) { return line == word; }
+
+std::string_view keyvalue(std::string_view line, std::string_view keyword) {
+  if (line.size() <= keyword.size() + 1) return {};
+  return line.substr(keyword.size() + 1);
+}
+
+keywordrules& keywordrules::key(std::string keyword, textfn fn) {
+  unsigned char first = keyword.empty() ? 0 : static_cast<unsigned char>(keyword[0]);
+  keybuckets_[first].push_back(keys_.size());
+  keys_.push_back({std::move(keyword), false, std::move(fn)});
+  return *this;
+}
+
+keywordrules& keywordrules::key2(std::string keyword, textfn fn) {
+  key(std::move(keyword), std::move(fn));
+  keys_.back().blank = true;
+  return *this;
+}
+
+keywordrules& keywordrules::word(std::string w, wordfn fn) {
+  unsigned char first = w.empty() ? 0 : static_cast<unsigned char>(w[0]);
+  wordbuckets_[first].push_back(words_.size());
+  words_.push_back({std::move(w), std::move(fn)});
+  return *this;
+}
+
+void keywordrules::apply(std::string_view line) const {
+  if (line.empty()) {
+    for (size_t i : keybuckets_[0]) keys_[i].fn({});
+    for (size_t i : wordbuckets_[0]) words_[i].fn();
+    return;
+  }
+  unsigned char first = static_cast<unsigned char>(line[0]);
+  for (size_t i : keybuckets_[first]) {
+    const keyrule& r = keys_[i];
+    if (r.blank ? keytest2(line, r.keyword) : keytest(line, r.keyword)) r.fn(keyvalue(line, r.keyword));
+  }
+  for (size_t i : wordbuckets_[first]) {
+    if (wordtest(line, words_[i].word)) words_[i].fn();
+  }
+}
+
+void keywordrules::apply(const std::vector<std::string>& lines) const {
+  for (const auto& l : lines) apply(l);
+}
