@@ -1,0 +1,23 @@
+// Account files "accounts/<name>.account": the stored password form and the character list.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "files.h"
+
+// Fills the LAST element of `accounts` from the account's file and sets `newaccount` to its
+// index. A missing file is created empty; the record then keeps what the caller put in it.
+void loadaccount(const std::string& name);
+
+// Rewrites the file of accounts[index]: an empty line, the password (always hashed), a
+// "player" line per non-empty character name. Nothing when index is out of range.
+void saveaccount(int32_t index, const filewriter& writer = {});
+
+// Creates "accounts/<name>.account" holding one line, "password " + the hashed form, when no
+// file of that name exists yet. False when the name is not plain, the file exists, or it
+// could not be written.
+bool createaccount(std::string_view name, std::string_view clearpassword);
+
+// Does an account file of that name exist?
+bool accountexists(std::string_view name);

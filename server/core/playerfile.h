@@ -1,0 +1,30 @@
+// Player files "players/<name>": one character each.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files.h"
+#include "records.h"
+
+// Rewrites "players/<name>" of players[index]. Nothing when index is out of range or the name
+// is not plain.
+void saveplayer(int32_t index, const filewriter& writer = {});
+
+// The lines saveplayer writes for a player.
+std::vector<std::string> playerlines(const player& p);
+
+// Reads "players/<name>" into players[index] (entry has set its name, id and timers), then
+// sets tractortimer to 400 and lifts a maxhealth of 500 or less to 500 health and maxhealth.
+void loadplayer(int32_t index);
+
+// The same reading applied to lines already in memory.
+void readplayer(player& p, const std::vector<std::string>& lines);
+
+// The six lines of a new character's file.
+const std::vector<std::string>& playertemplate();
+
+// Writes the new character's file from the template. False when the name is not plain or the
+// file could not be written.
+bool writeplayertemplate(std::string_view name);

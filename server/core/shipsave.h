@@ -1,0 +1,19 @@
+// Ship saving: writes the live state of every ship in play back into its map file.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "files.h"
+#include "records.h"
+
+// Rewrites "ships/<name>.ship" for every ship with hull >= 1 and a name; the state keys and
+// blocks come from the record, every other line of the file is kept.
+void save();
+
+// Saves one ship the same way (refreshing its kept lines first). False when the ship is out of
+// play, unnamed, or its file could not be replaced (the old file then stays whole). `writer`
+// is for tests that make the write fail.
+bool saveship(int32_t shipindex, const filewriter& writer = {});
+
+// The text the ship writer writes for a ship, from its record and its kept lines.
+std::string shiptext(const ship& s);

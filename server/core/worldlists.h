@@ -1,0 +1,31 @@
+// The world lists: "skills.lst", "systems.lst", "asteroids.lst", "warpgates.lst" and the ban
+// list "bandips.lst".
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "files.h"
+
+// Each empties its table and reads its file (created empty when missing).
+void loadskills();
+void loadsystems();
+void loadasteroids();
+void loadwarpgates();
+void loadbans();
+
+// Rewrites "asteroids.lst" from `asteroids` (named asteroids only).
+void saveasteroids(const filewriter& writer = {});
+
+// A client address in the ban list's form: the four bytes of the IPv4 address in network
+// order taken as a little-endian signed 32-bit number (127.0.0.1 is 16777343).
+int32_t addressnumber(uint8_t a, uint8_t b, uint8_t c, uint8_t d);
+// The same from a sockaddr_in's s_addr (network order).
+std::string addresstext(uint32_t s_addr);
+
+// Is this address text on the ban list?
+bool isbanned(std::string_view address);
+
+// Bans an address: appends an empty line and the address to "bandips.lst" and the address to
+// `bans`.
+void addban(std::string_view address);
