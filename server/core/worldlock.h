@@ -1,33 +1,29 @@
-// The one lock that keeps the world whole between the supervisor thread and the event-loop
-// thread. It is held for a whole command of an event-loop turn and for each supervisor pass,
-// never while a thread sleeps or waits for a datagram.
+// Holding the world lock (`worldlock`, world.h). It is held for a whole command of an
+// event-loop turn and for each supervisor pass, never while a thread sleeps or waits for a
+// datagram.
 #pragma once
-#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
 
-class worldmutex {
- public:
-  void lock();
-  void unlock();
-  // Tries for at most `wait`; true when the lock is now held by this thread.
-  bool trylockfor(std::chrono::milliseconds wait);
-  // Does the calling thread hold the lock?
-  bool heldbyme() const;
-
- private:
-  std::timed_mutex mutex_;
-  std::atomic<std::thread::id> owner_{};
-};
-
-worldmutex& theworld();
+#include "world.h"
 
 // Holds the world lock for one scope.
-class worldlock {
+class worldhold {
  public:
-  worldlock() { theworld().lock(); }
-  ~worldlock() { theworld().unlock(); }
-  worldlock(const worldlock&) = delete;
-  worldlock& operator=(const worldlock&) = delete;
+  worldhold() { worldlock.lock(); }
+  ~worldhold() { worldlock.unlock(); }
+  worldhold(const worldhold&) = delete;
+  worldhold& operator=(const worldhold&) = delete;
 };
+
+// Tries to take the world lock for at most `wait` milliseconds (at once when this thread
+// already holds it). True when it is now held; the caller never lets it go again.
+inline bool takeworldwithin(int wait) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait);
+  for (;;) {
+    if (worldlock.try_lock()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}

@@ -1,0 +1,236 @@
+// Accounts and login: creating an account, signing in and out, the account menu and what its
+// items do. A connection is bound to an account only by a login with the right password.
+#include "accounts.h"
+
+#include <unistd.h>
+
+#include <utility>
+#include <vector>
+
+#include "accountfile.h"
+#include "files.h"
+#include "handlers.h"
+#include "lines.h"
+#include "loopstate.h"
+#include "passwords.h"
+#include "playerfile.h"
+#include "protocol.h"
+#include "world.h"
+
+namespace {
+
+constexpr std::string_view sorrytext =
+    "status Sorry, either that account has not been created yet or you have typed in the rong password.";
+constexpr std::string_view takentext =
+    "status That player name appears to have been taken already. Please choose another to continue.";
+constexpr int maxcharacters = 10;  // the menu offers a new character below this many entries
+
+constexpr std::string_view createitem = "create a new player";
+constexpr std::string_view motditem = "check message of the day";
+constexpr std::string_view deleteplayeritem = "delete a player from your account";
+constexpr std::string_view passworditem = "change account password";
+constexpr std::string_view deleteaccountitem = "delete account";
+
+// The last account record bound to the sender whose menu may be sent; 0 when none.
+int32_t menuaccount() {
+  int32_t found = 0;
+  for (long i = 1; i <= accounts.size(); ++i)
+    if (accounts[i].id != 0 && accounts[i].id == clientid && accounts[i].signing == 0) found = int32_t(i);
+  return found;
+}
+
+// An account file read into a record of its own, without touching the account table: a
+// failed login must leave no record behind.
+account readaccountfile(const std::string& name) {
+  table<account> scratch;
+  scratch.append();
+  std::swap(accounts, scratch);
+  const int32_t keep = newaccount;
+  loadaccount(name);
+  std::swap(accounts, scratch);
+  newaccount = keep;
+  return scratch[1];
+}
+
+// Tells the client to ask for its renewed menu and lets the next "playerlist" send it.
+void askagain(account& a) {
+  a.signing = 0;
+  sendtext(a.id, "playerlist");
+}
+
+bool removefile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+void deleteaccount(int32_t index) {
+  account& a = accounts[index];
+  sendtext(a.id, "status Account deleted successfully.");
+  sendtext(a.id, "accountmenu");
+  a.id = 0;
+  if (isplainname(a.name)) removefile("accounts/" + a.name + ".account");
+}
+
+void offercharacterdeletion(const account& a) {
+  std::vector<std::string> names;
+  for (const std::string& name : a.players)
+    if (!name.empty()) names.push_back(name);
+  sendmenu(a.id, "delplayer", names, "Select a player to delete from your account.");
+}
+
+void messageoftheday(const account& a) {
+  std::vector<std::string> lines;
+  if (!readlines("motd.txt", lines)) return;
+  for (const std::string& line : lines) sendtext(a.id, "status " + line);
+}
+
+}  // namespace
+
+bool usablecharactername(std::string_view name) {
+  if (!isplainname(name)) return false;
+  if (name.size() >= 5 && name.substr(name.size() - 5) == ".ship") return false;
+  if (name.substr(0, 9) == "newplayer") return false;  // entry never loads such a name
+  for (std::string_view item : {createitem, motditem, deleteplayeritem, passworditem, deleteaccountitem})
+    if (name == item) return false;
+  return true;
+}
+
+void accountmenuitem(int32_t index, const std::string& item) {
+  account* a = accounts.find(index);
+  if (!a) return;
+  if (item == deleteaccountitem) {
+    deleteaccount(index);
+  } else if (item == passworditem) {
+    sendtext(a->id, "status Enter new account password.");
+    sendtext(a->id, "edit changepwd");
+  } else if (item == deleteplayeritem) {
+    offercharacterdeletion(*a);
+  } else if (item == createitem) {
+    // Offered only while the list has room; an answer the menu did not offer is not honoured.
+    if (a->players.size() < maxcharacters) sendtext(a->id, "newplayer");
+  } else if (item == motditem) {
+    messageoftheday(*a);
+  }
+}
+
+namespace handle {
+
+void disconnectacc() {
+  bool bound = false;
+  // Every player record of this connection leaves, not only the newest: one connection can
+  // hold two while a new character is still being created.
+  for (long i = 1; i <= players.size(); ++i) {
+    if (players[i].id == 0 || players[i].id != clientid) continue;
+    saveplayer(int32_t(i));
+    players[i].id = 0;
+    bound = true;
+  }
+  for (long i = 1; i <= accounts.size(); ++i) {
+    if (accounts[i].id == 0 || accounts[i].id != clientid) continue;
+    accounts[i].id = 0;
+    bound = true;
+  }
+  if (bound) sendtext(clientid, "accountmenu");
+}
+
+void newacc() {
+  if (fields.size() < 3) return;
+  const std::string& user = fields[1];
+  if (!isplainname(user)) return;
+  if (accountexists(user)) {
+    sendtext(clientid,
+             "status Their is already an account created with this username. Please try registering with a "
+             "different username.");
+    return;
+  }
+  if (createaccount(user, fields[2])) sendtext(clientid, "status Account created successfully.");
+}
+
+void logacc() {
+  if (fields.size() < 3) return;
+  const std::string& user = fields[1];
+  if (!accountexists(user)) {
+    sendtext(clientid, sorrytext);
+    return;
+  }
+  account stored = readaccountfile(user);
+  if (!verifypassword(stored.password, fields[2])) {
+    sendtext(clientid, sorrytext);
+    return;
+  }
+  stored.name = user;
+  stored.id = clientid;
+  stored.signing = 0;
+  const bool clear = !ishashedpassword(stored.password);
+  accounts.append(std::move(stored));
+  newaccount = int32_t(accounts.size());
+  // An old clear password is written back hashed right away.
+  if (clear) saveaccount(newaccount);
+}
+
+void playerlist() {
+  newaccount = menuaccount();
+  account* a = accounts.find(newaccount);
+  if (!a) return;
+  for (const std::string& name : a->players) {
+    if (name.empty()) continue;
+    sendtext(a->id, "addplayer " + name);
+    pacewait(1);
+  }
+  if (a->players.size() < maxcharacters) {
+    sendtext(a->id, "addplayer " + std::string(createitem));
+    pacewait(1);
+  }
+  pacewait(1);
+  for (std::string_view item : {motditem, deleteplayeritem, passworditem, deleteaccountitem}) {
+    sendtext(a->id, "addplayer " + std::string(item));
+    pacewait(1);
+  }
+  sendtext(a->id, "playermenu");
+  a->signing = 1;
+}
+
+void changepwd() {
+  newaccount = accountofclient(clientid);
+  account* a = accounts.find(newaccount);
+  if (!a) return;
+  std::string stored = hashpassword(data92);
+  if (stored.empty()) return;  // could not hash: the old password stays
+  a->password = std::move(stored);
+  saveaccount(newaccount);
+  sendtext(a->id, "status Password changed successfully.");
+  pacewait(1);
+  askagain(*a);
+}
+
+void delplayer() {
+  newaccount = accountofclient(clientid);
+  account* a = accounts.find(newaccount);
+  if (!a) return;
+  const std::string name = data92;
+  bool listed = false;
+  for (std::string& entry : a->players) {
+    if (entry != name) continue;
+    entry.clear();
+    listed = true;
+  }
+  saveaccount(newaccount);
+  sendtext(a->id, "status " + name + " has been deleted from your account successfully.");
+  askagain(*a);
+  if (listed && isplainname(name)) removefile("players/" + name);
+}
+
+void newplayer() {
+  newaccount = accountofclient(clientid);
+  account* a = accounts.find(newaccount);
+  if (!a) return;
+  const std::string name = data92;
+  const bool taken = !usablecharactername(name) || fileexists("players/" + name);
+  if (taken || !writeplayertemplate(name)) {
+    sendtext(a->id, takentext);
+  } else {
+    a->players.append(name);
+    saveaccount(newaccount);
+    sendtext(a->id, "status New player " + name + " has been created And linked To your account.");
+  }
+  askagain(*a);
+}
+
+}  // namespace handle

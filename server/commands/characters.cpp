@@ -1,0 +1,144 @@
+// Character entry and creation: "setname" loads a character of the account into a new player
+// record, publishes its files for download and lets the client in, or first runs the choice of
+// two skills for a character that has never played.
+#include <string>
+#include <vector>
+
+#include "accounts.h"
+#include "files.h"
+#include "handlers.h"
+#include "loopstate.h"
+#include "playerfile.h"
+#include "protocol.h"
+#include "publish.h"
+#include "world.h"
+
+namespace {
+
+constexpr int64_t pinginterval = 15000;
+constexpr int64_t idlelimit = 1900000;
+
+bool onaccount(const account& a, const std::string& name) {
+  for (const std::string& entry : a.players)
+    if (!entry.empty() && entry == name) return true;
+  return false;
+}
+
+// The character is in the game from one connection at most: older records of it leave.
+void unbindcharacter(const std::string& name) {
+  for (long i = 1; i <= players.size(); ++i) {
+    if (players[i].id == 0 || players[i].name != name) continue;
+    saveplayer(int32_t(i));
+    players[i].id = 0;
+  }
+}
+
+int32_t lastship(const std::string& name) {
+  int32_t found = 0;
+  for (long i = 1; i <= ships.size(); ++i)
+    if (ships[i].name == name) found = int32_t(i);
+  return found;
+}
+
+int32_t lastplanet(const std::string& name) {
+  int32_t found = 0;
+  for (long i = 1; i <= planets.size(); ++i)
+    if (planets[i].name == name) found = int32_t(i);
+  return found;
+}
+
+// Finds the ship or planet the character stands in and publishes its map and player file.
+void placeandpublish(player& p) {
+  p.curship = 0;
+  p.curplanet = 0;
+  publish("players/" + p.name, p.name);
+  if (!isplainname(p.area)) return;  // a stored area that could not be a file is passed over
+  p.curship = lastship(p.area);
+  p.curplanet = lastplanet(p.area);
+  publishmap(p.curplanet != 0 ? "planets" : "ships", p.area);
+}
+
+// The skills of the list a character may still choose, with `except` left out.
+std::vector<std::string> skillchoices(const std::string& except) {
+  std::vector<std::string> names;
+  for (const skill& s : skills)
+    if (!s.name.empty() && s.name != except) names.push_back(s.name);
+  return names;
+}
+
+bool onskilllist(const std::string& name) {
+  if (name.empty()) return false;
+  for (const skill& s : skills)
+    if (s.name == name) return true;
+  return false;
+}
+
+void loadcharacter(int32_t acting, const std::string& name) {
+  unbindcharacter(name);
+  startpause();
+  player& p = players.append();
+  p.name = name;
+  p.pingtimer = pinginterval;
+  p.id = clientid;
+  p.idaltimer = idlelimit;
+  p.idaltimer2 = now();
+  newplayer = players.size();
+  loadplayer(int32_t(newplayer));
+  player& loaded = players[newplayer];
+  placeandpublish(loaded);
+  if (loaded.finished == 0) {
+    sendtext(loaded.id,
+             "status The server has detected that you are a new player here on zephrin. In order to finish "
+             "creation, please go through the following finishing procedures.");
+    sendlist(loaded.id, "addskill", skillchoices(""));
+  } else {
+    sendtext(loaded.id, "playerload " + loaded.name);
+    accounts[acting].id = 0;
+  }
+  endpause();
+}
+
+}  // namespace
+
+namespace handle {
+
+void setname() {
+  newaccount = accountofclient(clientid);
+  account* a = accounts.find(newaccount);
+  if (!a) return;
+  const std::string name = data92;
+  if (name.substr(0, 9) != "newplayer" && onaccount(*a, name)) {
+    // A name from the account file becomes a path only when it is plain.
+    if (isplainname(name)) loadcharacter(newaccount, name);
+    return;
+  }
+  accountmenuitem(newaccount, name);
+}
+
+void skillinfo() {
+  newplayer = playerofclient(clientid);
+  const player* p = players.find(newplayer);
+  if (!p) return;
+  for (const skill& s : skills)
+    if (s.name == data92) sendtext(p->id, "status " + s.desc);
+}
+
+void selectskill() {
+  newplayer = playerofclient(clientid);
+  player* p = players.find(newplayer);
+  if (!p || p->finished != 0) return;
+  const std::string name = data92;
+  if (!onskilllist(name)) return;
+  if (!p->skills.empty() && p->skills.last().name == name) return;
+  p->skills.append().name = name;
+  if (p->skills.size() < 2) {
+    sendtext(p->id, "status Now select your second skill you wish your player to have.");
+    sendlist(p->id, "addskill", skillchoices(name));
+    return;
+  }
+  p->finished = 1;
+  sendtext(p->id, "status Creation complete. You may now proceed.");
+  sendtext(p->id, "playerload " + p->name);
+}
+
+}  // namespace handle

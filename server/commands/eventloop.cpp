@@ -1,0 +1,86 @@
+#include "eventloop.h"
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "chain.h"
+#include "crashhandler.h"
+#include "loopstate.h"
+#include "protocol.h"
+#include "world.h"
+#include "worldlists.h"
+#include "worldlock.h"
+
+namespace {
+constexpr long receivesize = 1000;  // a message is at most 999 characters
+}  // namespace
+
+void pingpass() {
+  for (long i = 1; i <= players.size(); ++i) {
+    player& p = players[i];
+    if (p.id != 0 && timerpassed(p.pingtimer, p.pingtimer2)) {
+      sendtext(p.id, "ping");
+      p.pingtimer2 = now();
+    }
+  }
+}
+
+bool datagramtext(const char* bytes, long length, std::string& text) {
+  text.clear();
+  if (length < 0 || length >= receivesize) return false;
+  const void* nul = std::memchr(bytes, '\0', size_t(length));
+  text.assign(bytes, nul ? static_cast<const char*>(nul) : bytes + length);
+  return true;
+}
+
+void takemessage(const sockaddr_in& from, const std::string& text) {
+  clientid = clientfor(from);
+  if (clientid == 0) return;
+  if (isbanned(addresstext(from.sin_addr.s_addr))) return;
+  data94 = text;
+  runchain();
+}
+
+void eventturn(int waitms) {
+  outbox box;
+  if (crashing()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(waitms));
+    return;
+  }
+  {
+    worldhold hold;
+    deferredsends deferred(box);
+    CHECKPOINT();
+    if (!crashing()) pingpass();
+  }
+  flush(box);
+
+  pollfd socket{serversocket(), POLLIN, 0};
+  if (::poll(&socket, 1, waitms) <= 0 || !(socket.revents & POLLIN)) return;
+
+  char buffer[receivesize] = {};
+  sockaddr_in from{};
+  socklen_t fromlength = sizeof from;
+  // MSG_TRUNC gives the datagram's whole length, so an oversized one is known and dropped.
+  ssize_t length = ::recvfrom(serversocket(), buffer, sizeof buffer, MSG_TRUNC | MSG_DONTWAIT,
+                              reinterpret_cast<sockaddr*>(&from), &fromlength);
+  std::string text;
+  if (length < 0 || from.sin_family != AF_INET || !datagramtext(buffer, long(length), text)) return;
+  {
+    worldhold hold;
+    deferredsends deferred(box);
+    CHECKPOINT();
+    if (!crashing()) takemessage(from, text);
+  }
+  flush(box);
+}
+
+void eventloop(int32_t) {
+  prepareerrorstack();
+  for (;;) eventturn(5);
+}

@@ -1,0 +1,23 @@
+// The event loop: the only reader of the server socket and the only runner of commands.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// The thread procedure; never returns. `running` is not read.
+[[noreturn]] void eventloop(int32_t running);
+
+// One turn: the ping pass, then a wait of at most `waitms` for one datagram, which is run as
+// one command. The world lock is held for the ping pass and for the command, not for the
+// wait nor for the pacing of the messages they send.
+void eventturn(int waitms = 5);
+
+// The ping pass: "ping" to every online player whose ping interval has passed.
+void pingpass();
+
+// A datagram's text: up to its first NUL. A datagram of 1000 bytes or more is dropped whole
+// (false), so no part of it is ever taken for a command.
+bool datagramtext(const char* bytes, long length, std::string& text);
+
+// Runs one message from a sender: binds it to its client record, drops it when the address
+// is banned, else runs the command chain. The world lock is held by the caller.
+void takemessage(const struct sockaddr_in& from, const std::string& text);

@@ -1,0 +1,148 @@
+#include "protocol.h"
+
+#include <arpa/inet.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+table<client> clients;
+
+namespace {
+int serverfd = -1;
+thread_local outbox* openbox = nullptr;
+
+void tosocket(const sockaddr_in& to, std::string_view text) {
+  if (serverfd < 0) return;
+  ::sendto(serverfd, text.data(), text.size(), MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+}
+sendsink sink = tosocket;
+
+bool sameaddress(const sockaddr_in& a, const sockaddr_in& b) {
+  return a.sin_addr.s_addr == b.sin_addr.s_addr && a.sin_port == b.sin_port;
+}
+}  // namespace
+
+bool openserver(int port) {
+  closeserver();
+  int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_ANY);
+  address.sin_port = htons(uint16_t(port));
+  if (port < 0 || port > 65535 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return false;
+  }
+  serverfd = fd;
+  return true;
+}
+
+void closeserver() {
+  if (serverfd >= 0) ::close(serverfd);
+  serverfd = -1;
+}
+
+int serversocket() { return serverfd; }
+
+int32_t clientfor(const sockaddr_in& address) {
+  for (long i = 1; i <= clients.size(); ++i)
+    if (sameaddress(clients[i].address, address)) return int32_t(i);
+  clients.append().address = address;
+  return int32_t(clients.size());
+}
+
+std::string banform(const sockaddr_in& address) {
+  uint32_t raw = 0;
+  std::memcpy(&raw, &address.sin_addr.s_addr, sizeof raw);  // network order as stored
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&raw);
+  uint32_t value = uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
+  return std::to_string(int32_t(value));
+}
+
+void sendtext(int32_t id, std::string_view text) {
+  const client* to = clients.find(id);
+  if (!to) return;
+  if (openbox) openbox->push_back({to->address, std::string(text), 0});
+  else sink(to->address, text);
+}
+
+void pacewait(int ms) {
+  if (ms <= 0) return;
+  if (openbox) openbox->push_back({{}, {}, ms});
+  else std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+deferredsends::deferredsends(outbox& box) : previous_(openbox) { openbox = &box; }
+deferredsends::~deferredsends() { openbox = previous_; }
+
+void flush(outbox& box) {
+  for (const outgoing& o : box) {
+    if (o.wait > 0 && o.text.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(o.wait));
+    else sink(o.to, o.text);
+  }
+  box.clear();
+}
+
+void senddirectly() { openbox = nullptr; }
+
+void setsendsink(sendsink s) { sink = s ? s : tosocket; }
+
+namespace {
+// Every menu the server opens on a client.
+const menupacing menus[] = {
+    {"upgrade", true, true},       {"weapupgrade", true, true}, {"itembuy", false, false},
+    {"options", true, true},       {"shields", true, true},     {"easy", true, true},
+    {"repsystem", true, true},     {"repship", true, true},     {"renameship", true, true},
+    {"sellship", true, true},      {"security", false, true},   {"removeowner", true, true},
+    {"addplayer", true, true},     {"unloadship", false, false}, {"loadship", false, false},
+    {"boardothership", true, false}, {"systemscan", false, false}, {"ban", false, false},
+    {"policyread", false, false},  {"delplayer", false, false},
+};
+// Every list the server sends, with the message that closes it.
+const listpacing lists[] = {
+    {"addplayer", "playermenu", true},    {"addskill", "skillmenu", false},
+    {"addcopy", "copymenu", true},        {"addview", "viewmenu", true},
+    {"addinventory", "inventorymenu", false}, {"addship", "shipmenu", false},
+    {"addfunction", "functionmenu", true}, {"adddockship", "dockshipmenu", true},
+    {"addtarget", "targetmenu", false},   {"adddeck", "deckmenu", false},
+    {"addobject", "objectmenu", true},
+};
+const menupacing unknownmenu{"", true, false};
+}  // namespace
+
+const menupacing* findmenu(std::string_view menu) {
+  for (const menupacing& m : menus)
+    if (menu == m.menu) return &m;
+  return nullptr;
+}
+
+const listpacing* findlist(std::string_view kind) {
+  for (const listpacing& l : lists)
+    if (kind == l.kind) return &l;
+  return nullptr;
+}
+
+void sendmenu(int32_t id, std::string_view menu, const std::vector<std::string>& items, std::string_view status) {
+  const menupacing* pacing = findmenu(menu);
+  if (!pacing) pacing = &unknownmenu;
+  if (pacing->clearfirst) sendtext(id, "clearmenu");
+  for (const std::string& item : items) {
+    sendtext(id, "addmenuitem " + item);
+    if (pacing->paced) pacewait(1);
+  }
+  if (!status.empty()) sendtext(id, "status " + std::string(status));
+  sendtext(id, "multimenu " + std::string(menu));
+}
+
+void sendlist(int32_t id, std::string_view kind, const std::vector<std::string>& items) {
+  const listpacing* pacing = findlist(kind);
+  for (const std::string& item : items) {
+    sendtext(id, std::string(kind) + " " + item);
+    if (pacing && pacing->paced) pacewait(1);
+  }
+  if (pacing) sendtext(id, pacing->closing);
+}

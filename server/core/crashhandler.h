@@ -1,0 +1,29 @@
+// The crash handler: on the first fatal signal (SIGSEGV, SIGFPE, SIGILL, SIGBUS, SIGABRT) in
+// either thread it logs the error in "errorlog.log", warns and disconnects the online players,
+// saves every player, ship, the asteroids and every bound account, and ends the program with
+// exit status 1.
+#pragma once
+#include <csignal>
+#include <cstdint>
+
+// The location the running thread is in, for the "Error on line N" entry: each step of the
+// supervisor and each link of the command chain sets it before it runs.
+extern thread_local volatile int32_t crashline;
+#define CHECKPOINT() (crashline = __LINE__)
+
+// Installs the handler for the five fatal signals.
+void installerrorhandler();
+
+// Gives the calling thread an alternate signal stack, so that the handler also runs when the
+// thread has overflowed its own stack. Each server thread calls it once.
+void prepareerrorstack();
+
+// Lets another thread know that the server is going down: no further command or pass runs.
+bool crashing();
+
+// The handler itself (the signal number is the error code of the log entry).
+void errorhandler(int signal);
+
+// The log entry's two lines, "\r\n" + "Error on line N, with an error code of C" + "\r\n",
+// written into `out` (at least 96 bytes); gives the length.
+int errorentry(char* out, int32_t line, int code);

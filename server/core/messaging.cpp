@@ -1,0 +1,33 @@
+#include "messaging.h"
+
+#include <string>
+
+#include "protocol.h"
+#include "world.h"
+
+namespace {
+std::string statusline(std::string_view text) { return "status " + std::string(text); }
+}  // namespace
+
+void sendtoall(std::string_view text) {
+  const std::string line = statusline(text);
+  for (long i = 1; i <= players.size(); ++i)
+    if (players[i].id != 0) sendtext(players[i].id, line);
+}
+
+void tellship(int32_t ship, std::string_view text) {
+  const std::string line = statusline(text);
+  for (long i = 1; i <= players.size(); ++i)
+    if (players[i].id != 0 && players[i].curship == ship) sendtext(players[i].id, line);
+}
+
+void tellsystem(int32_t ship, std::string_view text) {
+  const struct ship* from = ships.find(ship);
+  if (!from) return;
+  for (long other = 1; other <= ships.size(); ++other) {
+    if (other == ship) continue;
+    const struct ship& s = ships[other];
+    if (s.secx == from->secx && s.secy == from->secy && s.secz == from->secz && s.curplanet.empty() && s.curship.empty())
+      tellship(int32_t(other), text);
+  }
+}

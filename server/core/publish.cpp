@@ -1,0 +1,14 @@
+#include "publish.h"
+
+#include "files.h"
+#include "world.h"
+
+bool publish(const std::string& source, const std::string& name) {
+  if (dir.empty() || !isplainname(name)) return false;
+  return copyfile(source, dir + "/" + name);
+}
+
+bool publishmap(const std::string& folder, const std::string& area) {
+  if (!isplainname(area)) return false;
+  return publish(folder + "/" + area + ".ship", area + ".ship");
+}

@@ -1,0 +1,32 @@
+#include "startup.h"
+
+#include "crashhandler.h"
+#include "patterns.h"
+#include "planetload.h"
+#include "protocol.h"
+#include "settings.h"
+#include "shipload.h"
+#include "world.h"
+#include "worldlists.h"
+
+void loadworld() {
+  loadships();
+  loadplanets();
+  loadsystems();
+  loadskills();
+  loadasteroids();
+  loadwarpgates();
+  loadbans();
+}
+
+bool startserver() {
+  // Globals, fixed tables, the empty world tables and the pause and autosave timer pairs.
+  initworld();
+  compilepatterns();
+  installerrorhandler();
+  prepareerrorstack();
+  readsettings();
+  if (!openserver(port)) return false;
+  loadworld();
+  return true;
+}

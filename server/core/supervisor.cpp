@@ -1,0 +1,125 @@
+#include "supervisor.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "crashhandler.h"
+#include "eventloop.h"
+#include "planetload.h"
+#include "playerfile.h"
+#include "protocol.h"
+#include "publish.h"
+#include "shipload.h"
+#include "shipsave.h"
+#include "tick.h"
+#include "world.h"
+#include "worldlists.h"
+#include "worldlock.h"
+
+namespace {
+// Every online player fetches the map of its area again from `folder`; its ship and planet
+// indexes are stale after the reload and are bound again from its area by the player tick.
+void republishareas(const std::string& folder) {
+  for (long i = 1; i <= players.size(); ++i) {
+    player& p = players[i];
+    if (p.id == 0) continue;
+    publishmap(folder, p.area);  // a failing copy changes nothing; the message goes all the same
+    sendtext(p.id, "getship " + p.area);
+    p.curship = 0;
+    p.curplanet = 0;
+  }
+}
+}  // namespace
+
+void autosave() {
+  if (!timerpassed(savetimer, savetimer2)) return;
+  if (initships != 0 || initplanets != 0 || initwarpgates != 0 || initsystems != 0) return;
+  save();
+  saveasteroids();
+  for (long i = 1; i <= players.size(); ++i)
+    if (players[i].id != 0) saveplayer(int32_t(i));
+  savetimer2 = now();
+}
+
+void reloadwarpgates() {
+  if (initwarpgates != 1) return;
+  loadwarpgates();
+  initwarpgates = 0;
+}
+
+void reloadsystems() {
+  if (initsystems != 1) return;
+  loadsystems();
+  initsystems = 0;
+}
+
+void reloadplanets() {
+  if (initplanets != 1) return;
+  pausetimer2 = now();
+  pausesystem = 1;
+  loadplanets();
+  republishareas("planets");
+  initplanets = 0;
+  pausesystem = 0;
+}
+
+void reloadships() {
+  if (initships != 1) return;
+  save();
+  loadships();
+  republishareas("ships");
+  initships = 0;
+}
+
+bool supervisorpass() {
+  const tickcontext tick = livecontext();
+  CHECKPOINT(); missionopen(tick);
+  CHECKPOINT(); missionrun(tick);
+  CHECKPOINT(); shipmove(tick);
+  CHECKPOINT(); shiphandle(tick);
+  CHECKPOINT(); npcrun(tick);
+  CHECKPOINT(); consolerun(tick);
+  CHECKPOINT(); repairrun(tick);
+  CHECKPOINT(); asteroidfix(tick);
+  CHECKPOINT();
+  if (timerpassed(pausetimer, pausetimer2) && pausesystem == 1) {
+    pausesystem = 0;
+    pausetimer2 = now();
+  }
+  CHECKPOINT(); playertick(livecontext());
+  CHECKPOINT(); autosave();
+  CHECKPOINT(); reloadwarpgates();
+  CHECKPOINT(); reloadsystems();
+  CHECKPOINT(); reloadplanets();
+  CHECKPOINT(); reloadships();
+  CHECKPOINT();
+  return booting == 1;
+}
+
+void threadmanager() {
+  prepareerrorstack();
+  std::thread(eventloop, 0).detach();
+  for (;;) {
+    outbox box;
+    if (!crashing()) {
+      worldhold hold;
+      bool ending = false;
+      if (!crashing()) {
+        deferredsends deferred(box);
+        ending = supervisorpass();
+      }
+      if (ending) {
+        // The world stays held, so no further command runs while the program ends.
+        flush(box);
+        std::fflush(nullptr);
+        closeserver();
+        ::_exit(0);
+      }
+    }
+    flush(box);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
