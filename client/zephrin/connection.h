@@ -1,0 +1,20 @@
+// The one server connection: a UDP socket connected to the server the user typed, so only
+// its datagrams are received. One datagram is one message of at most 999 characters.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "clientstate.h"
+
+// The longest message either side reads; a longer datagram is cut to it.
+constexpr size_t longestmessage = 999;
+
+// Opens a connection to host:port (a name is resolved), closing any earlier one. False when
+// it cannot be opened; `connection` says which.
+bool openconnection(clientstate& c, const std::string& host, int64_t port);
+void closeconnection(clientstate& c);
+// Sends one message when a connection is open (nothing otherwise).
+void sendmessage(clientstate& c, std::string_view text);
+// Takes the next waiting message: the datagram up to its first NUL byte, at most 999
+// characters. False when none is waiting or no connection is open.
+bool receivemessage(clientstate& c, std::string& text);

@@ -1,0 +1,19 @@
+// Map and player files come from the server's host by HTTP: "http://<serverhost>" and the
+// path "/" + serverdir + "/" + name, the whole address percent-encoded, into the client's own
+// download folder. Only plain names ever become file names.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "clientstate.h"
+
+// Percent-encodes every byte outside the unreserved set, "/" and ":" (so blanks are escaped
+// and the address keeps its shape).
+std::string percentencode(std::string_view text);
+// The address of `name` in the server's web folder.
+std::string serverfileurl(const clientstate& c, std::string_view name);
+// Fetches `name` from the server's web folder into the download folder under the same name,
+// blocking. False when `name` is not a plain name or the file did not arrive.
+bool fetchserverfile(clientstate& c, const std::string& name);
+// Where a downloaded file lives.
+std::string downloadedfile(const clientstate& c, const std::string& name);
