@@ -1,0 +1,128 @@
+#include "alsystem.h"
+
+#include <chrono>
+#include <vector>
+
+alsystem::~alsystem() { close(); }
+
+bool alsystem::open() {
+  if (tried_) return isopen();
+  tried_ = true;
+  bool ok = false;
+  if (output_ == aloutput::device) ok = opendevice();
+  if (!ok) ok = openloopback();
+  if (!ok) return false;
+  loadefx();
+  if (silent_) {
+    pacing_ = true;
+    pacer_ = std::thread([this] { pace(); });
+  }
+  return true;
+}
+
+bool alsystem::opendevice() {
+  device_ = alcOpenDevice(nullptr);
+  if (!device_) return false;
+  const ALCint attrs[] = {ALC_MONO_SOURCES, 4000, ALC_STEREO_SOURCES, 200, ALC_MAX_AUXILIARY_SENDS, 1, 0};
+  context_ = alcCreateContext(device_, attrs);
+  if (!context_ || !alcMakeContextCurrent(context_)) {
+    if (context_) alcDestroyContext(context_);
+    context_ = nullptr;
+    alcCloseDevice(device_);
+    device_ = nullptr;
+    return false;
+  }
+  return true;
+}
+
+bool alsystem::openloopback() {
+  if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
+  auto openloop = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  rendersamples_ = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  if (!openloop || !rendersamples_) return false;
+  device_ = openloop(nullptr);
+  if (!device_) return false;
+  const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
+                          ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                          ALC_FREQUENCY, loopbackrate,
+                          ALC_MONO_SOURCES, 4000, ALC_STEREO_SOURCES, 200,
+                          ALC_MAX_AUXILIARY_SENDS, 1,
+                          ALC_HRTF_SOFT, ALC_FALSE,
+                          0};
+  context_ = alcCreateContext(device_, attrs);
+  if (!context_ || !alcMakeContextCurrent(context_)) {
+    if (context_) alcDestroyContext(context_);
+    context_ = nullptr;
+    alcCloseDevice(device_);
+    device_ = nullptr;
+    return false;
+  }
+  silent_ = output_ != aloutput::loopback;
+  return true;
+}
+
+void alsystem::loadefx() {
+  efx_ = alcIsExtensionPresent(device_, "ALC_EXT_EFX");
+  if (!efx_) return;
+  auto get = [](const char* name) { return alGetProcAddress(name); };
+  alGenEffects = reinterpret_cast<LPALGENEFFECTS>(get("alGenEffects"));
+  alDeleteEffects = reinterpret_cast<LPALDELETEEFFECTS>(get("alDeleteEffects"));
+  alEffecti = reinterpret_cast<LPALEFFECTI>(get("alEffecti"));
+  alEffectf = reinterpret_cast<LPALEFFECTF>(get("alEffectf"));
+  alEffectfv = reinterpret_cast<LPALEFFECTFV>(get("alEffectfv"));
+  alGenAuxiliaryEffectSlots = reinterpret_cast<LPALGENAUXILIARYEFFECTSLOTS>(get("alGenAuxiliaryEffectSlots"));
+  alDeleteAuxiliaryEffectSlots = reinterpret_cast<LPALDELETEAUXILIARYEFFECTSLOTS>(get("alDeleteAuxiliaryEffectSlots"));
+  alAuxiliaryEffectSloti = reinterpret_cast<LPALAUXILIARYEFFECTSLOTI>(get("alAuxiliaryEffectSloti"));
+  alAuxiliaryEffectSlotf = reinterpret_cast<LPALAUXILIARYEFFECTSLOTF>(get("alAuxiliaryEffectSlotf"));
+  efx_ = alGenEffects && alDeleteEffects && alEffecti && alEffectf && alEffectfv && alGenAuxiliaryEffectSlots &&
+         alDeleteAuxiliaryEffectSlots && alAuxiliaryEffectSloti && alAuxiliaryEffectSlotf;
+}
+
+// The silent device: renders as much as real time asks for, in 10 ms steps, and drops it.
+void alsystem::pace() {
+  using namespace std::chrono;
+  std::vector<float> scratch;
+  auto start = steady_clock::now();
+  int64_t rendered = 0;
+  while (pacing_) {
+    int64_t due = duration_cast<microseconds>(steady_clock::now() - start).count() * loopbackrate / 1000000;
+    int64_t frames = due - rendered;
+    if (frames > loopbackrate) {  // after a stall, do not race to catch up more than a second
+      rendered = due - loopbackrate;
+      frames = loopbackrate;
+    }
+    if (frames > 0) {
+      scratch.resize(size_t(frames) * 2);
+      rendersamples_(device_, scratch.data(), ALCsizei(frames));
+      rendered += frames;
+    }
+    std::this_thread::sleep_for(milliseconds(10));
+  }
+}
+
+void alsystem::render(float* out, int frames) {
+  if (output_ != aloutput::loopback || !rendersamples_ || !device_ || frames <= 0) return;
+  rendersamples_(device_, out, frames);
+}
+
+std::string alsystem::devicename() const {
+  if (!device_) return "";
+  if (silent_) return "silent";
+  if (output_ == aloutput::loopback) return "loopback";
+  const ALCchar* name = alcGetString(device_, ALC_DEVICE_SPECIFIER);
+  return name ? name : "";
+}
+
+void alsystem::close() {
+  pacing_ = false;
+  if (pacer_.joinable()) pacer_.join();
+  if (context_) {
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context_);
+    context_ = nullptr;
+  }
+  if (device_) {
+    alcCloseDevice(device_);
+    device_ = nullptr;
+  }
+}

@@ -1,0 +1,9 @@
+// The hook for failures the program does not handle itself (an invalid memory access, an
+// arithmetic fault, an abort, an uncaught exception): the handler is called once with the
+// failing source line (-1 when it is not known) and is expected to end the program; when it
+// returns, the program ends with exit code 1.
+#pragma once
+
+using crashhandler = void (*)(int line);
+
+void installcrashhook(crashhandler handler);

@@ -1,0 +1,23 @@
+// Downloads through libcurl.
+#pragma once
+#include "download.h"
+
+class curldownloader : public downloader {
+ public:
+  explicit curldownloader(std::string folder = "downloads", long connectseconds = 10, long totalseconds = 60);
+  ~curldownloader() override;
+  bool fetch(const std::string& url, const std::string& name) override;
+  std::string folder() const override { return folder_; }
+  // What went wrong in the last failed fetch (for the log), empty after a success.
+  const std::string& lasterror() const { return lasterror_; }
+
+  static constexpr size_t maxbytes = 64u << 20;  // a map or player file is far smaller
+
+ private:
+  std::string folder_;
+  long connectseconds_, totalseconds_;
+  std::string lasterror_;
+};
+
+// Is this an address we fetch: "http://" and a host?
+bool isfetchableurl(const std::string& url);

@@ -1,0 +1,80 @@
+#include <memory>
+
+#include "alplainsound.h"
+#include "alsystem.h"
+#include "curldownload.h"
+#include "fakedownload.h"
+#include "fakefreesl.h"
+#include "fakekeys.h"
+#include "fakenet.h"
+#include "fakeplainsound.h"
+#include "faketolk.h"
+#include "fakewindow.h"
+#include "openalfreesl.h"
+#include "platform.h"
+#include "sdlkeys.h"
+#include "sdlwindow.h"
+#include "speechdtolk.h"
+#include "udpnet.h"
+
+namespace {
+
+// The bundles own what they point at. Members are destroyed in reverse order: the sounds
+// before the OpenAL system they share, the window before the keys it feeds.
+struct realbundle : platform {
+  realclock clockimpl;
+  std::shared_ptr<alsystem> al;
+  std::unique_ptr<openalfreesl> fslimpl;
+  std::unique_ptr<alplainsounds> soundsimpl;
+  speechdtolk speechimpl;
+  sdlkeys keysimpl;
+  std::unique_ptr<sdlwindow> windowimpl;
+  udpnet netimpl;
+  std::unique_ptr<curldownloader> httpimpl;
+};
+
+struct fakebundle : fakeplatform {
+  explicit fakebundle(const std::string& folder)
+      : fslimpl(clockimpl), soundsimpl(clockimpl), httpimpl(folder) {}
+  fakeclock clockimpl;
+  fakefreesl fslimpl;
+  fakeplainsounds soundsimpl;
+  faketolk speechimpl;
+  fakekeys keysimpl;
+  fakewindow windowimpl;
+  fakenet netimpl;
+  fakedownloader httpimpl;
+};
+
+}  // namespace
+
+std::unique_ptr<platform> makerealplatform(const realplatformoptions& options) {
+  auto b = std::make_unique<realbundle>();
+  b->al = std::make_shared<alsystem>(options.silent ? aloutput::nooutput : aloutput::device);
+  b->fslimpl = std::make_unique<openalfreesl>(b->al);
+  b->soundsimpl = std::make_unique<alplainsounds>(b->al);
+  b->windowimpl = std::make_unique<sdlwindow>(b->keysimpl);
+  b->httpimpl = std::make_unique<curldownloader>(options.downloadfolder);
+  b->clock = &b->clockimpl;
+  b->fsl = b->fslimpl.get();
+  b->sounds = b->soundsimpl.get();
+  b->speech = &b->speechimpl;
+  b->keys = &b->keysimpl;
+  b->window = b->windowimpl.get();
+  b->net = &b->netimpl;
+  b->http = b->httpimpl.get();
+  return b;
+}
+
+std::unique_ptr<fakeplatform> makefakeplatform(const std::string& downloadfolder) {
+  auto b = std::make_unique<fakebundle>(downloadfolder);
+  b->clock = b->fclock = &b->clockimpl;
+  b->fsl = b->ffsl = &b->fslimpl;
+  b->sounds = b->fsounds = &b->soundsimpl;
+  b->speech = b->fspeech = &b->speechimpl;
+  b->keys = b->fkeys = &b->keysimpl;
+  b->window = b->fwindow = &b->windowimpl;
+  b->net = b->fnet = &b->netimpl;
+  b->http = b->fhttp = &b->httpimpl;
+  return b;
+}

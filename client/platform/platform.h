@@ -1,0 +1,59 @@
+// Everything the client needs of the machine, in one bundle: the clock, the speech, the
+// keyboard, the window, the connection, the downloads, the plain and the positional sounds.
+// The real bundle runs on OpenAL Soft, speech-dispatcher, SDL2, sockets and libcurl; the fake
+// one lets a test script keys, datagrams and time and read back what was said and played.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "clock.h"
+#include "download.h"
+#include "freesl.h"
+#include "keysource.h"
+#include "net.h"
+#include "plainsound.h"
+#include "tolk.h"
+#include "window.h"
+
+struct platform {
+  clocksource* clock = nullptr;
+  tolk* speech = nullptr;
+  keysource* keys = nullptr;
+  windowsystem* window = nullptr;
+  netlink* net = nullptr;
+  downloader* http = nullptr;
+  plainsounds* sounds = nullptr;
+  freesl* fsl = nullptr;
+  virtual ~platform() = default;
+};
+
+struct realplatformoptions {
+  std::string downloadfolder = "downloads";
+  bool silent = false;  // no audio output at all (the silent device); speech only to the log
+};
+
+std::unique_ptr<platform> makerealplatform(const realplatformoptions& options = {});
+
+class fakeclock;
+class faketolk;
+class fakekeys;
+class fakewindow;
+class fakenet;
+class fakedownloader;
+class fakeplainsounds;
+class fakefreesl;
+
+// The fake bundle, with typed access to each fake.
+struct fakeplatform : platform {
+  fakeclock* fclock = nullptr;
+  faketolk* fspeech = nullptr;
+  fakekeys* fkeys = nullptr;
+  fakewindow* fwindow = nullptr;
+  fakenet* fnet = nullptr;
+  fakedownloader* fhttp = nullptr;
+  fakeplainsounds* fsounds = nullptr;
+  fakefreesl* ffsl = nullptr;
+};
+
+// `downloadfolder`: where the fake downloader writes (a test's temporary folder).
+std::unique_ptr<fakeplatform> makefakeplatform(const std::string& downloadfolder = "downloads");

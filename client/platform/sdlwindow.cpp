@@ -1,0 +1,94 @@
+#include "sdlwindow.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+
+sdlwindow::sdlwindow(sdlkeys& keys) : keys_(keys) {
+  keys_.setpump([this] { pump(); });
+}
+
+sdlwindow::~sdlwindow() {
+  keys_.setpump({});
+  closewindow();
+  if (videoup_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool sdlwindow::openwindow(const std::string& title, int x, int y, int width, int height) {
+  if (window_) return true;
+  if (!videoup_) {
+    // Our sound runs on OpenAL and speech elsewhere; SDL is only the window and its keys.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      std::fprintf(stderr, "zephrin: no window: %s\n", SDL_GetError());
+      return false;
+    }
+    videoup_ = true;
+  }
+  window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_SHOWN);
+  if (!window_) {
+    std::fprintf(stderr, "zephrin: no window: %s\n", SDL_GetError());
+    return false;
+  }
+  // A black drawing surface the size of the window; nothing is ever drawn on it.
+  if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    SDL_UpdateWindowSurface(window_);
+  }
+  SDL_RaiseWindow(window_);
+  return true;
+}
+
+void sdlwindow::pump() {
+  if (!videoup_) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        closerequested_ = true;
+        break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat) keys_.keydown(e.key.keysym.scancode);
+        break;
+      case SDL_KEYUP:
+        keys_.keyup(e.key.keysym.scancode);
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) closerequested_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keys_.setfocus(false);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) keys_.setfocus(true);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+bool sdlwindow::doevents() {
+  pump();
+  bool c = closerequested_;
+  closerequested_ = false;
+  return c;
+}
+
+void sdlwindow::closewindow() {
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+}
+
+std::string sdlwindow::getclipboard() {
+  if (!videoup_) return "";
+  char* text = SDL_GetClipboardText();
+  std::string out = text ? text : "";
+  SDL_free(text);
+  return out;
+}
+
+bool sdlwindow::setclipboard(const std::string& text) {
+  return videoup_ && SDL_SetClipboardText(text.c_str()) == 0;
+}
+
+void sdlwindow::messagebox(const std::string& title, const std::string& text) {
+  std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window_);
+}

@@ -1,0 +1,26 @@
+// The window, events, clipboard and message box through SDL2. Key events feed an sdlkeys.
+#pragma once
+#include "sdlkeys.h"
+#include "window.h"
+
+struct SDL_Window;
+
+class sdlwindow : public windowsystem {
+ public:
+  explicit sdlwindow(sdlkeys& keys);
+  ~sdlwindow() override;
+
+  bool openwindow(const std::string& title, int x, int y, int width, int height) override;
+  bool doevents() override;
+  void closewindow() override;
+  std::string getclipboard() override;
+  bool setclipboard(const std::string& text) override;
+  void messagebox(const std::string& title, const std::string& text) override;
+
+ private:
+  void pump();
+  sdlkeys& keys_;
+  SDL_Window* window_ = nullptr;
+  bool videoup_ = false;
+  bool closerequested_ = false;
+};

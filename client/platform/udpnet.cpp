@@ -1,0 +1,75 @@
+#include "udpnet.h"
+
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace {
+constexpr size_t maxmessage = 999;
+}
+
+bool udpnet::open(const std::string& host, int port) {
+  close();
+  if (port < 0 || port > 65535) return false;
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_DGRAM;
+  hints.ai_protocol = IPPROTO_UDP;
+  addrinfo* found = nullptr;
+  std::string service = std::to_string(port);
+  if (getaddrinfo(host.empty() ? nullptr : host.c_str(), service.c_str(), &hints, &found) != 0 || !found) return false;
+  for (addrinfo* a = found; a; a = a->ai_next) {
+    int fd = socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+    if (fd < 0) continue;
+    // Connected: the kernel then passes on only the server's own datagrams.
+    if (connect(fd, a->ai_addr, a->ai_addrlen) == 0) {
+      fd_ = fd;
+      break;
+    }
+    ::close(fd);
+  }
+  freeaddrinfo(found);
+  return fd_ >= 0;
+}
+
+void udpnet::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+bool udpnet::send(const std::string& text) {
+  if (fd_ < 0) return false;
+  size_t n = std::min(text.size(), maxmessage);
+  return ::send(fd_, text.data(), n, MSG_NOSIGNAL) == ssize_t(n);
+}
+
+bool udpnet::receive(std::string& text) {
+  if (fd_ < 0) return false;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
+    if (n >= 0) {
+      text.assign(buffer, size_t(n) < maxmessage ? size_t(n) : maxmessage);
+      return true;
+    }
+    // A refused port reports back as an error on a connected socket: nothing has come.
+    if (errno == EINTR) continue;
+    return false;
+  }
+}
+
+int udpnet::localport() const {
+  if (fd_ < 0) return 0;
+  sockaddr_storage a{};
+  socklen_t len = sizeof a;
+  if (getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0) return 0;
+  if (a.ss_family == AF_INET) return ntohs(reinterpret_cast<sockaddr_in*>(&a)->sin_port);
+  if (a.ss_family == AF_INET6) return ntohs(reinterpret_cast<sockaddr_in6*>(&a)->sin6_port);
+  return 0;
+}
