@@ -217,7 +217,7 @@ void delplayer() {
   if (listed && isplainname(name)) removefile("players/" + name);
 }
 
-void newplayer() {
+void newplayercommand() {
   newaccount = accountofclient(clientid);
   account* a = accounts.find(newaccount);
   if (!a) return;

@@ -3,31 +3,6 @@
 #include "handlers.h"
 
 namespace handle {
-// accounts
-void disconnectacc() {}
-void newacc() {}
-void logacc() {}
-void playerlist() {}
-void changepwd() {}
-void delplayer() {}
-void newplayercommand() {}
-// characters
-void skillinfo() {}
-void selectskill() {}
-void setname() {}
-// chat
-void copyplayer() {}
-void pm() {}
-void optionsmenu() {}
-void options() {}
-void shippa() {}
-void pa() {}
-void viewmenu() {}
-void chat() {}
-void dooropen() {}
-void doorclose() {}
-void walk() {}
-void who() {}
 // combat
 void upgrade() {}
 void weapupgrade() {}

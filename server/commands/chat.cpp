@@ -1,0 +1,182 @@
+// Chat, presence and surroundings: the chat channel and its switch, private messages, the
+// public address of a place, who is online, the copy list, the object viewer, and the relays
+// that let the others on a deck hear doors and footsteps.
+#include <string>
+#include <vector>
+
+#include "handlers.h"
+#include "loopstate.h"
+#include "numbers.h"
+#include "protocol.h"
+#include "world.h"
+
+namespace {
+
+// The acting player, also left in `newplayer`; nullptr when the sender has none.
+player* actingplayer() {
+  newplayer = playerofclient(clientid);
+  return players.find(newplayer);
+}
+
+bool sameplace(const player& other, const player& me) { return other.id != 0 && other.area == me.area; }
+bool samedeck(const player& other, const player& me) { return sameplace(other, me) && other.z == me.z; }
+
+// To every player on the sender's deck of the sender's place, the sender included.
+void tellmydeck(const player& me, const std::string& text) {
+  for (const player& other : players)
+    if (samedeck(other, me)) sendtext(other.id, text);
+}
+
+bool mayview(const ship& s, const std::string& who) {
+  bool anyowner = false;
+  for (const std::string& owner : s.owners) {
+    if (owner.empty()) continue;
+    if (owner == who) return true;
+    anyowner = true;
+  }
+  return !anyowner;
+}
+
+std::string at(int64_t x, int64_t y, int64_t z) { return inttext(x) + ", " + inttext(y) + ", " + inttext(z); }
+
+// What the object viewer lists: ships docked or landed where the player stands, then what
+// stands on the player's deck of the player's current ship.
+std::vector<std::string> viewitems(const player& me) {
+  std::vector<std::string> items;
+  for (const ship& s : ships) {
+    if (s.hull < 1 || double(s.z) != double(me.z)) continue;
+    if (s.curship != me.area && s.curplanet != me.area) continue;
+    if (!mayview(s, me.name)) continue;
+    items.push_back(s.name + " is located at " + floattext(s.x) + ", " + floattext(s.y) + ", " + floattext(s.z));
+  }
+  const ship* here = ships.find(me.curship);
+  if (!here) return items;
+  for (const console& c : here->consoles)
+    if (c.z == me.z) items.push_back(c.name + " is located at " + at(c.x, c.y, c.z));
+  for (const shipsystem& s : here->shipsystems)
+    if (!s.systemname.empty() && s.systemz == me.z)
+      items.push_back(s.systemname + " located at " + at(s.systemx, s.systemy, s.systemz));
+  for (const airlock& a : here->airlocks)
+    if (a.z == me.z) items.push_back("airlock located at " + at(a.x, a.y, a.z));
+  for (const cargo& c : here->cargo)
+    if (!c.name.empty() && c.z == me.z)
+      items.push_back(c.name + " located at " + at(c.x, c.y, c.z) + ", with amount of " + inttext(c.amount));
+  return items;
+}
+
+}  // namespace
+
+namespace handle {
+
+void copyplayer() {
+  const player* me = actingplayer();
+  if (!me) return;
+  std::vector<std::string> names;
+  for (const player& p : players)
+    if (p.id != 0) names.push_back(p.name);
+  sendlist(me->id, "addcopy", names);
+}
+
+void pm() {
+  player* me = actingplayer();
+  if (!me || fields.size() < 3) return;
+  const std::string& text = fields[2];
+  me->pmtarget = fields[1];
+  int32_t target = 0;
+  for (long i = 1; i <= players.size(); ++i)
+    if (players[i].id != 0 && players[i].name == me->pmtarget) target = int32_t(i);
+  if (target == 0) {
+    sendtext(me->id, "status invalid player.");
+    return;
+  }
+  sendtext(me->id, "status You pm " + me->pmtarget + " with: " + text);
+  sendtext(me->id, "pm");
+  sendtext(players[target].id, "status " + me->name + " pms you with: " + text);
+  sendtext(players[target].id, "pm");
+}
+
+void optionsmenu() {
+  const player* me = actingplayer();
+  if (!me) return;
+  sendtext(me->id, "clearmenu");
+  pacewait(1);
+  sendtext(me->id, "addmenuitem toggle chat channel");
+  pacewait(1);
+  sendtext(me->id, "status Select an option.");
+  sendtext(me->id, "multimenu options");
+}
+
+void options() {
+  player* me = actingplayer();
+  if (!me || data92 != "toggle chat channel") return;
+  if (me->chat == 0) {
+    me->chat = 1;
+    sendtext(me->id, "status Chat channel has been disabled.");
+  } else if (me->chat == 1) {
+    me->chat = 0;
+    sendtext(me->id, "status Chat channel has been enabled.");
+  }
+}
+
+void chat() {
+  const player* me = actingplayer();
+  if (!me) return;
+  const std::string line = "chat Incoming message from " + me->name + ": " + data92;
+  for (const player& p : players)
+    if (p.id != 0 && p.chat == 0) sendtext(p.id, line);
+}
+
+void shippa() {
+  const player* me = actingplayer();
+  if (!me) return;
+  if (me->curship == 0)
+    sendtext(me->id, "status You must be on a spacecraft in order to use the pa.");
+  else
+    sendtext(me->id, "shippa");
+}
+
+void pa() {
+  const player* me = actingplayer();
+  if (!me) return;
+  const std::string line = "pa Incoming message over pa from " + me->name + ": " + data92;
+  for (const player& p : players)
+    if (sameplace(p, *me)) sendtext(p.id, line);
+}
+
+void viewmenu() {
+  const player* me = actingplayer();
+  if (!me) return;
+  sendlist(me->id, "addview", viewitems(*me));
+}
+
+void dooropen() {
+  const player* me = actingplayer();
+  if (me) tellmydeck(*me, "dooropen " + data92);
+}
+
+void doorclose() {
+  const player* me = actingplayer();
+  if (me) tellmydeck(*me, "doorclose " + data92);
+}
+
+void walk() {
+  player* me = actingplayer();
+  if (!me || fields.size() < 6) return;
+  me->x = readinteger(fields[1]);
+  me->y = readinteger(fields[2]);
+  me->z = readinteger(fields[3]);
+  const std::string relay =
+      "walk" + inttext(me->x) + "," + inttext(me->y) + "," + inttext(me->z) + "," + fields[4] + "," + fields[5];
+  for (const player& p : players)
+    if (&p != me && samedeck(p, *me)) sendtext(p.id, relay);
+}
+
+void who() {
+  const player* me = actingplayer();
+  if (!me) return;
+  sendtext(me->id, "status The following players are currently online.");
+  for (const player& p : players)
+    if (p.id != 0 && p.finished == 1) sendtext(me->id, "status " + p.rank + " " + p.name + " located at " + p.area);
+}
+
+}  // namespace handle
