@@ -1,0 +1,34 @@
+#include "downloads.h"
+
+#include "files.h"
+
+std::string percentencode(std::string_view text) {
+  static const char hex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char ch : text) {
+    bool keep = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+                ch == '-' || ch == '.' || ch == '_' || ch == '~' || ch == '/' || ch == ':';
+    if (keep) {
+      out += char(ch);
+    } else {
+      out += '%';
+      out += hex[ch >> 4];
+      out += hex[ch & 15];
+    }
+  }
+  return out;
+}
+
+std::string serverfileurl(const clientstate& c, std::string_view name) {
+  std::string address = c.serverhost + "/" + c.serverdir + "/" + std::string(name);
+  return "http://" + percentencode(address);
+}
+
+bool fetchserverfile(clientstate& c, const std::string& name) {
+  if (!isplainname(name) || !c.plat->http) return false;
+  return c.plat->http->fetch(serverfileurl(c, name), name);
+}
+
+std::string downloadedfile(const clientstate& c, const std::string& name) {
+  return c.plat->http ? c.plat->http->pathof(name) : name;
+}

@@ -1,0 +1,62 @@
+// zephrin: the client. Options:
+//   --data <folder>   where sounds/ and env_scripts/ are (also ZEPHRIN_DATA; default: the
+//                     source tree's data/client)
+//   --silent          no audio output (speech still goes to ZEPHRIN_SPEECH_LOG)
+// The program runs in its data folder; downloads and "errorlog.log" stay in the folder it was
+// started from.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "clientstart.h"
+#include "clientstate.h"
+#include "platform.h"
+
+#ifndef ZEPHRIN_DEFAULT_DATA
+#define ZEPHRIN_DEFAULT_DATA "data/client"
+#endif
+
+namespace {
+
+std::string currentfolder() {
+  char buffer[4096];
+  return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string(".");
+}
+
+std::string absolute(const std::string& path, const std::string& base) {
+  return !path.empty() && path[0] == '/' ? path : base + "/" + path;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string data = std::getenv("ZEPHRIN_DATA") ? std::getenv("ZEPHRIN_DATA") : ZEPHRIN_DEFAULT_DATA;
+  realplatformoptions options;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
+      data = argv[++i];
+    } else if (std::strcmp(argv[i], "--silent") == 0) {
+      options.silent = true;
+    } else {
+      std::cerr << "usage: zephrin [--data <folder>] [--silent]\n";
+      return 2;
+    }
+  }
+
+  std::string work = currentfolder();
+  options.downloadfolder = work + "/downloads";
+  // The speech log is named from where the program was started, not from the data folder.
+  if (const char* log = std::getenv("ZEPHRIN_SPEECH_LOG"); log && *log)
+    setenv("ZEPHRIN_SPEECH_LOG", absolute(log, work).c_str(), 1);
+  std::string datafolder = absolute(data, work);
+  if (chdir(datafolder.c_str()) != 0) std::cerr << "zephrin: no data folder " << datafolder << "\n";
+
+  std::unique_ptr<platform> p = makerealplatform(options);
+  clientstate c(*p);
+  c.datafolder = datafolder;
+  c.workfolder = work;
+  return clientstart(c);
+}
