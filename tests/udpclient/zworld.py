@@ -62,6 +62,19 @@ class World:
     def exists(self, name):
         return os.path.exists(self.path(name))
 
+    def add_account(self, name, password, characters=()):
+        """An account file as an older server wrote it: the password in clear."""
+        self.write(f"accounts/{name}.account",
+                   crlf([f"password {password}"] + [f"player {c}" for c in characters]))
+
+    def add_player(self, name, finished=1, x=0, y=0, z=0, area=STATION, rank="", extra=()):
+        self.write(f"players/{name}",
+                   crlf(["", f"finished {finished}", f"x {x}", f"y {y}", f"z {z}", f"area {area}",
+                         "credits 5000", f"rank {rank}", "chat 0"] + list(extra)))
+
+    def add_ship(self, name, lines):
+        self.write(f"ships/{name}.ship", crlf(lines))
+
     def start(self, wait=10.0):
         """Runs the server and waits (bounded) until it answers "connecting"."""
         if not self.binary or not os.path.exists(self.binary):
@@ -82,6 +95,17 @@ class World:
 
     def client(self):
         return Client(self.port)
+
+    def player(self, account, password, name):
+        """A client signed in and in the game as `name` (a finished character)."""
+        c = Client(self.port)
+        c.connect()
+        got = c.login(account, password)
+        if got:
+            raise AssertionError(f"login of {account} answered {got!r}")
+        c.playerlist()
+        c.enter(name)
+        return c
 
     def stop(self):
         if self.process and self.process.poll() is None:
