@@ -11,6 +11,7 @@ int64_t foundid = 0;
 std::vector<std::string> fields;
 
 namespace {
+linkobserver observer = nullptr;
 using enum kind;
 using b = binding;
 namespace p = patterns;
@@ -188,6 +189,8 @@ bool passes(const chainlink& link) {
 
 std::span<const chainlink> commandchain() { return chain; }
 
+void setlinkobserver(linkobserver o) { observer = o; }
+
 bool holdsitem(long index, std::string_view item) {
   const player* p = players.find(index);
   if (!p) return false;
@@ -221,7 +224,10 @@ void runchain(std::span<const chainlink> links) {
       foundid = currentbinding();
       continue;
     }
-    if (passes(link) && link.handler && staffallowed(link.who)) link.handler();
+    if (passes(link) && link.handler && staffallowed(link.who)) {
+      if (observer) observer(link);
+      link.handler();
+    }
   }
 }
 

@@ -48,5 +48,10 @@ void runchain();
 // Runs it through any chain (tests give their own handlers).
 void runchain(std::span<const chainlink> chain);
 
+// Called with each link whose handler is about to run (tests and the fuzz target watch the
+// chain through it); nullptr for none.
+using linkobserver = void (*)(const chainlink& link);
+void setlinkobserver(linkobserver observer);
+
 // Does player `index` hold the item (an inventory entry of that name not used up)?
 bool holdsitem(long index, std::string_view item);

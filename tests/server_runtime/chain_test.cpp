@@ -1,0 +1,181 @@
+// The command chain: which links fire for a text and a sender's binding, with what argument.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chain.h"
+#include "loopstate.h"
+#include "runtimeworld.h"
+#include "world.h"
+
+namespace {
+struct fired {
+  std::string keyword;
+  std::string argument;  // data92 as the handler saw it
+  std::vector<std::string> split;  // the pattern's groups 1, 2, ... (patterned links)
+  bool operator==(const fired&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const fired& f) {
+  out << f.keyword << "(\"" << f.argument << "\"";
+  for (auto& s : f.split) out << ", [" << s << "]";
+  return out << ")";
+}
+
+std::vector<fired> firings;
+void quiet() {}
+void watch(const chainlink& link) {
+  fired f{std::string(link.keyword), data92, {}};
+  if (link.pattern && fields.size() > 1) f.split.assign(fields.begin() + 1, fields.end());
+  firings.push_back(f);
+}
+
+// The real chain with every handler made quiet, so only the tests and bindings act.
+std::vector<chainlink> quietchain() {
+  std::vector<chainlink> links(commandchain().begin(), commandchain().end());
+  for (auto& l : links)
+    if (l.handler) l.handler = quiet;
+  return links;
+}
+
+enum class sender { unbound, account, player, both, admin, builder };
+
+struct chaincase {
+  const char* name;
+  sender who;
+  std::string text;
+  std::vector<fired> expected;
+};
+
+class chaintest : public runtimeworld, public ::testing::WithParamInterface<chaincase> {};
+
+}  // namespace
+
+// Sets up the sender's binding and runs the text through the quiet chain.
+static std::vector<fired> run(sender who, const std::string& text) {
+  using helper = runtimeworld;
+  const int port = 40001;
+  clientid = helper::clientat(port);
+  if (who == sender::account || who == sender::both) helper::boundaccount(port);
+  if (who != sender::unbound && who != sender::account) {
+    long p = helper::onlineplayer(port);
+    if (who == sender::admin) players[p].inventory.append().name = "administration staff";
+    if (who == sender::builder) players[p].inventory.append().name = "builder staff";
+  }
+  clientid = helper::clientat(port);
+  data94 = text;
+  data92 = "untouched";
+  firings.clear();
+  setlinkobserver(watch);
+  static const std::vector<chainlink> links = quietchain();
+  runchain(links);
+  return firings;
+}
+
+TEST_P(chaintest, firesitslinks) {
+  const chaincase& c = GetParam();
+  EXPECT_EQ(run(c.who, c.text), c.expected) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    chain, chaintest,
+    ::testing::Values(
+        chaincase{"weapblank", sender::player, "weap 2", {{"weap", "2", {}}}},
+        chaincase{"weapjoined", sender::player, "weap2", {}},
+        chaincase{"bansalone", sender::admin, "bans", {{"bans", "untouched", {}}}},
+        chaincase{"banaplayer", sender::admin, "ban x", {{"ban", "x", {}}}},
+        chaincase{"bansnotadmin", sender::player, "bans", {}},
+        chaincase{"optionsmenu", sender::player, "optionsmenu",
+                  {{"optionsmenu", "untouched", {}}, {"options", "enu", {}}}},
+        chaincase{"placeendconsole", sender::builder, "placeendconsole", {{"placeendconsole", "untouched", {}}}},
+        chaincase{"placeconsole", sender::builder, "placeconsole", {{"placeconsole", "placeconsole", {}}}},
+        chaincase{"placeconsolex", sender::builder, "placeconsolex 4", {{"placeconsolex", "4", {}}}},
+        chaincase{"placeconsolenotbuilder", sender::player, "placeconsolename a,b,c", {}},
+        chaincase{"place", sender::player, "place1,2,3", {{"place", "untouched", {"1", "2", "3"}}}},
+        chaincase{"chatalone", sender::player, "chat", {{"chat", "", {}}}},
+        chaincase{"chattext", sender::player, "chat hello there", {{"chat", "hello there", {}}}},
+        chaincase{"upgradeunderscore", sender::player, "upgrade_damage", {{"upgrade", "damage", {}}}},
+        chaincase{"weapupgrade", sender::player, "weapupgrade plasma rifle", {{"weapupgrade", "plasma rifle", {}}}},
+        chaincase{"copyplayerwho", sender::player, "copyplayer who", {{"copyplayer", "who", {}}, {"who", "who", {}}}},
+        chaincase{"hitehit", sender::player, "hit ehit3,40", {{"hit", "ehit3,40", {}}}},
+        chaincase{"phit", sender::player, "phit 10", {{"phit", "10", {}}}},
+        chaincase{"setdest", sender::player, "setdest dest1,-2,3",
+                  {{"setdest", "dest1,-2,3", {"1", "-2", "3"}}}},
+        chaincase{"setdestbad", sender::player, "setdest 1,2", {}},
+        chaincase{"pmlastunderscore", sender::player, "pmbob_hi_there", {{"pm", "untouched", {"bob_hi", "there"}}}},
+        chaincase{"walk", sender::player, "walk1,2,3,step,metal",
+                  {{"walk", "untouched", {"1", "2", "3", "step", "metal"}}}},
+        chaincase{"newdeck", sender::builder, "newdeckbridge,4,8", {{"newdeck", "untouched", {"bridge", "4", "8"}}}},
+        chaincase{"newshipname", sender::player, "newshipname Swift", {{"newshipname", "Swift", {}}}},
+        chaincase{"boardothership", sender::player, "boardothership orion", {{"boardothership", "orion", {}}}},
+        chaincase{"board", sender::player, "board 2", {{"board", "2", {}}}},
+        chaincase{"consoleuse", sender::player, "consoleuse ship status", {{"consoleuse", "ship status", {}}}},
+        chaincase{"accountwho", sender::account, "who", {}},
+        chaincase{"accountchat", sender::account, "chat hi", {}},
+        chaincase{"accountplayerlist", sender::account, "playerlist", {{"playerlist", "untouched", {}}}},
+        chaincase{"accountnewplayer", sender::account, "newplayer Ann Lee", {{"newplayer", "Ann Lee", {}}}},
+        chaincase{"bothchat", sender::both, "chat hi", {{"chat", "hi", {}}}},
+        chaincase{"bothsetname", sender::both, "setname Ann Lee", {{"setname", "Ann Lee", {}}}},
+        chaincase{"unboundplayerlist", sender::unbound, "playerlist", {}},
+        chaincase{"unboundwho", sender::unbound, "who", {}},
+        chaincase{"unboundconnecting", sender::unbound, "connecting", {{"connecting", "untouched", {}}}},
+        chaincase{"unbounddisconnect", sender::unbound, "disconnectacc", {{"disconnectacc", "untouched", {}}}},
+        chaincase{"unboundlogacc", sender::unbound, "logacc accountbob,secret",
+                  {{"logacc", "accountbob,secret", {"bob", "secret"}}}},
+        chaincase{"newacccomma", sender::unbound, "newacc accountbob,se,cret",
+                  {{"newacc", "accountbob,se,cret", {"bob,se", "cret"}}}},
+        chaincase{"newaccnofit", sender::unbound, "newacc bob", {}},
+        chaincase{"playerlogacc", sender::player, "logacc accountbob,pw", {{"logacc", "accountbob,pw", {"bob", "pw"}}}},
+        chaincase{"bootallnotadmin", sender::player, "bootall", {}},
+        chaincase{"bootalladmin", sender::admin, "bootall", {{"bootall", "untouched", {}}}},
+        chaincase{"emptytext", sender::player, "", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+using chainbinding = runtimeworld;
+
+TEST_F(chainbinding, everymessageofaplayerrefreshesitsidletime) {
+  long p = onlineplayer(40002);
+  players[p].idaltimer2 = -1;
+  clientid = clientat(40002);
+  for (std::string text : {"", "nothing known"}) {
+    data94 = text;
+    players[p].idaltimer2 = -1;
+    runchain();
+    EXPECT_GE(players[p].idaltimer2, 0) << '"' << text << '"';
+  }
+}
+
+TEST_F(chainbinding, anaccountonlysenderrefreshesnoplayer) {
+  long p = onlineplayer(40003);
+  players[p].idaltimer2 = -1;
+  boundaccount(40004);
+  clientid = clientat(40004);
+  data94 = "ping";
+  runchain();
+  EXPECT_EQ(players[p].idaltimer2, -1);
+}
+
+TEST_F(chainbinding, staffcheckgoestothelatestrecordofthesender) {
+  // An older record of the same connection holds the staff; the later one acts and does not.
+  long older = onlineplayer(40005);
+  players[older].inventory.append().name = "administration staff";
+  onlineplayer(40005);
+  clientid = clientat(40005);
+  data94 = "bans";
+  firings.clear();
+  setlinkobserver(watch);
+  static const std::vector<chainlink> links = quietchain();
+  runchain(links);
+  EXPECT_TRUE(firings.empty());
+}
+
+TEST_F(chainbinding, usedupstaffopensnothing) {
+  long p = onlineplayer(40006);
+  auto& staff = players[p].inventory.append();
+  staff.name = "builder staff";
+  staff.used = 1;
+  EXPECT_FALSE(holdsitem(p, "builder staff"));
+  staff.used = 0;
+  EXPECT_TRUE(holdsitem(p, "builder staff"));
+  EXPECT_FALSE(holdsitem(p + 1, "builder staff"));
+}

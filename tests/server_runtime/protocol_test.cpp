@@ -1,0 +1,159 @@
+// The wire protocol: datagram framing, client records, pacing and the deferred sends.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "eventloop.h"
+#include "loopstate.h"
+#include "protocol.h"
+#include "runtimeworld.h"
+#include "world.h"
+#include "worldlists.h"
+
+using protocol = runtimeworld;
+
+TEST_F(protocol, datagramtextkeeps999characterswholeanddropsathousand) {
+  struct framecase {
+    std::string bytes;
+    bool taken;
+    std::string text;
+  };
+  const std::string longest(999, 'a');
+  const framecase cases[] = {
+      {longest, true, longest},
+      {std::string(1000, 'a'), false, ""},
+      {std::string(1500, 'a'), false, ""},
+      {std::string("connecting\0tail", 15), true, "connecting"},
+      {std::string("\0connecting", 11), true, ""},
+      {"", true, ""},
+  };
+  for (const auto& c : cases) {
+    std::string text = "old";
+    EXPECT_EQ(datagramtext(c.bytes.data(), long(c.bytes.size()), text), c.taken) << c.bytes.size();
+    EXPECT_EQ(text, c.text) << c.bytes.size();
+  }
+}
+
+TEST_F(protocol, oneclientrecordpersenderaddressandport) {
+  int32_t first = clientat(50001);
+  int32_t second = clientat(50002);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 2);
+  EXPECT_EQ(clientat(50001), first);  // a reconnect reuses its record
+  sockaddr_in other = addressof(50001);
+  other.sin_addr.s_addr = htonl(0x7f000002);  // 127.0.0.2, same port
+  EXPECT_EQ(clientfor(other), 3);
+  EXPECT_EQ(clients.size(), 3);
+}
+
+TEST_F(protocol, sendtoanunknownrecordsendsnothing) {
+  clientat(50001);
+  sendtext(0, "ping");
+  sendtext(2, "ping");
+  sendtext(-1, "ping");
+  EXPECT_TRUE(take().empty());
+  sendtext(1, "ping");
+  EXPECT_EQ(take(), (std::vector<sentmessage>{{50001, "ping"}}));
+}
+
+TEST_F(protocol, menusfollowtheirpacingtable) {
+  int32_t id = clientat(50001);
+  auto shape = [](const outbox& box) {
+    std::vector<std::string> s;
+    for (auto& o : box) s.push_back(o.text.empty() ? "wait " + std::to_string(o.wait) : o.text);
+    return s;
+  };
+  struct expectation {
+    const char* menu;
+    std::vector<std::string> sent;
+  };
+  const expectation cases[] = {
+      {"options", {"clearmenu", "addmenuitem a", "wait 1", "addmenuitem b", "wait 1", "multimenu options"}},
+      {"security", {"addmenuitem a", "wait 1", "addmenuitem b", "wait 1", "multimenu security"}},
+      {"boardothership", {"clearmenu", "addmenuitem a", "addmenuitem b", "multimenu boardothership"}},
+      {"delplayer", {"addmenuitem a", "addmenuitem b", "multimenu delplayer"}},
+  };
+  for (const auto& c : cases) {
+    outbox box;
+    {
+      deferredsends deferred(box);
+      sendmenu(id, c.menu, {"a", "b"});
+    }
+    EXPECT_EQ(shape(box), c.sent) << c.menu;
+  }
+  outbox box;
+  {
+    deferredsends deferred(box);
+    sendmenu(id, "boardothership", {"x"}, "Select vessel to board.");
+  }
+  EXPECT_EQ(shape(box), (std::vector<std::string>{"clearmenu", "addmenuitem x", "status Select vessel to board.",
+                                                  "multimenu boardothership"}));
+}
+
+TEST_F(protocol, listsfollowtheirpacingtable) {
+  int32_t id = clientat(50001);
+  auto shape = [](const outbox& box) {
+    std::vector<std::string> s;
+    for (auto& o : box) s.push_back(o.text.empty() ? "wait " + std::to_string(o.wait) : o.text);
+    return s;
+  };
+  outbox box;
+  {
+    deferredsends deferred(box);
+    sendlist(id, "addplayer", {"Ann Lee", "Create a new character"});
+    sendlist(id, "addskill", {"piloting"});
+  }
+  EXPECT_EQ(shape(box), (std::vector<std::string>{"addplayer Ann Lee", "wait 1", "addplayer Create a new character",
+                                                  "wait 1", "playermenu", "addskill piloting", "skillmenu"}));
+}
+
+TEST_F(protocol, deferredsendsleaveonlyonflushinorder) {
+  int32_t id = clientat(50001);
+  outbox box;
+  {
+    deferredsends deferred(box);
+    sendtext(id, "connected");
+    pacewait(1);
+    sendtext(id, "dir zephrin");
+  }
+  EXPECT_TRUE(take().empty());
+  flush(box);
+  EXPECT_TRUE(box.empty());
+  EXPECT_EQ(taketexts(), (std::vector<std::string>{"connected", "dir zephrin"}));
+}
+
+TEST_F(protocol, connectingisansweredeverytimeunlessbanned) {
+  dir2 = "zephrin";
+  for (int i = 0; i < 2; ++i) takemessage(addressof(50001), "connecting");
+  EXPECT_EQ(taketexts(), (std::vector<std::string>{"connected", "dir zephrin", "connected", "dir zephrin"}));
+
+  bans.append(addresstext(addressof(50001).sin_addr.s_addr));
+  takemessage(addressof(50001), "connecting");
+  takemessage(addressof(50002), "connecting");  // the same banned address, another port
+  EXPECT_TRUE(take().empty());
+  EXPECT_EQ(bans[1], "16777343");  // 127.0.0.1 in the ban list's form
+}
+
+TEST_F(protocol, abannedsenderreachesnolink) {
+  long p = onlineplayer(50003);
+  players[p].idaltimer2 = -1;
+  bans.append("16777343");
+  takemessage(addressof(50003), "ping");
+  EXPECT_EQ(players[p].idaltimer2, -1);
+}
+
+TEST_F(protocol, pingpasspingsonlyonlineplayerswhoseintervalpassed) {
+  long due = onlineplayer(50004, "due");
+  long notdue = onlineplayer(50005, "notdue");
+  long offline = onlineplayer(50006, "offline");
+  players[due].pingtimer2 = -100000;
+  players[notdue].pingtimer2 = now() + 100000;
+  players[offline].pingtimer2 = -100000;
+  players[offline].id = 0;
+  pingpass();
+  EXPECT_EQ(take(), (std::vector<sentmessage>{{50004, "ping"}}));
+  EXPECT_GE(players[due].pingtimer2, 0);
+  pingpass();
+  EXPECT_TRUE(take().empty());
+}

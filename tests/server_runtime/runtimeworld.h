@@ -1,0 +1,44 @@
+// A small world for the runtime tests: a fresh temporary working folder, empty tables, the
+// command patterns compiled, and every message the server sends caught instead of sent.
+#pragma once
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct sentmessage {
+  int port;  // the client's UDP port (every test client is on 127.0.0.1)
+  std::string text;
+  bool operator==(const sentmessage&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const sentmessage& m);
+
+class runtimeworld : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+ public:
+  // Everything sent since the test began (or since the last take), in order.
+  static std::vector<sentmessage> take();
+  // The texts alone.
+  static std::vector<std::string> taketexts();
+
+  // The client record of 127.0.0.1:`port` (made when new).
+  static int32_t clientat(int port);
+  static sockaddr_in addressof(int port);
+  // An online player bound to a new client at `port`; gives the player's index.
+  static long onlineplayer(int port, const std::string& name = "tester");
+  // An account record bound to the client at `port`; gives its index.
+  static long boundaccount(int port, const std::string& name = "someone");
+
+  static void put(const std::string& path, const std::string& text);
+  static std::string get(const std::string& path);
+
+ private:
+  std::string oldcwd_;
+  std::string folder_;
+};
