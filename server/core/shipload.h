@@ -2,6 +2,10 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "records.h"
+#include "table.h"
 
 // Empties `ships` and loads every "ships/*.ship" entry: name from the file name, kept lines,
 // the file's keys; a ship with movetimer 0 gets 200; acctimer2 starts now.
@@ -14,3 +18,11 @@ void newship(const std::string& filename);
 
 // Refills ships[shipindex].copystring with the lines of its file that the ship writer keeps.
 void updatechar(int32_t shipindex);
+
+// Fills `kept` from "ships/<name>.ship" with the lines the ship writer keeps (missing file:
+// created empty). False when the file exists but cannot be read; a save must then leave it.
+bool readkeptlines(const std::string& name, table<std::string>& kept);
+
+// Applies the ship keys and blocks of map-file lines to a ship record (every block counter
+// starting at 1).
+void applyshiplines(ship& s, const std::vector<std::string>& lines);
