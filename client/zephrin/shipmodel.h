@@ -1,0 +1,24 @@
+// The model of the area the player stands in, read from the area's map file, and the player's
+// place, read from the player file. loadshipmap and loadplayer themselves are declared with
+// the other screens (screens.h); these are their parts.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "screens.h"
+
+struct clientstate;
+
+// Forgets the model of the last area: its rooms, walls, doors, ladders, lifts, trams,
+// shipyards and sound points, its enemies and console sounds, with every sound they held.
+void resetshipmodel(clientstate& c);
+
+// Reads the client layout of a map file into the (emptied) model: the blocks and the single
+// keys "enginesound", "probesound" and "cmd".
+void readshipmap(clientstate& c, const std::vector<std::string>& lines);
+
+// Loads the console sounds "cmd*.ogg" of `consolesounddir`.
+void loadconsolesounds(clientstate& c);
+
+// Takes the player's position and area from the lines of a player file.
+void readplayerfile(clientstate& c, const std::vector<std::string>& lines);
