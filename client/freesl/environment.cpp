@@ -99,9 +99,12 @@ reverbproperties fromefx(const EFXEAXREVERBPROPERTIES& e) {
   return p;
 }
 
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+// Lower case without underscores: "SPACESTATION_HALL", "spacestation_hall" and
+// "spacestationhall" are one name (a room's environment name cannot hold "_").
+std::string presetkey(std::string_view s) {
+  std::string out;
+  for (char c : s)
+    if (c != '_') out += char(std::tolower(static_cast<unsigned char>(c)));
   return out;
 }
 
@@ -131,10 +134,10 @@ float clampf(float v, float lo, float hi) { return std::clamp(v, lo, hi); }
 }  // namespace
 
 bool reverbpreset(std::string_view name, reverbproperties& out) {
-  std::string n = lower(name);
-  if (n.rfind("efx_reverb_preset_", 0) == 0) n = n.substr(18);
+  std::string n = presetkey(name);
+  if (n.rfind("efxreverbpreset", 0) == 0) n = n.substr(15);
   for (const presetentry& e : presets)
-    if (n == e.name) {
+    if (n == presetkey(e.name)) {
       out = fromefx(e.p);
       return true;
     }

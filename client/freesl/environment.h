@@ -3,7 +3,8 @@
 // A script is a keyword file, one property a line, the keyword, a blank, then the value:
 //
 //   preset spacestation_hall      start from one of OpenAL Soft's EFX presets (by its name in
-//                                 efx-presets.h without EFX_REVERB_PRESET_, any case)
+//                                 efx-presets.h without EFX_REVERB_PRESET_, any case,
+//                                 underscores optional)
 //   decaytime 2.5                 then any property below overrides the preset (or the generic
 //   gain 0.3                      environment when no preset is named)
 //
@@ -57,7 +58,8 @@ fslenvironment readsndshader(const std::vector<std::string>& lines);
 // Reads a script file; a file that cannot be read gives an invalid record.
 fslenvironment loadsndshader(const std::string& path);
 
-// One of OpenAL Soft's EFX presets by name ("hangar", "spacestation_hall", "GENERIC"...).
+// One of OpenAL Soft's EFX presets by name, in any case, with or without its underscores
+// ("hangar", "spacestation_hall", "spacestationhall", "GENERIC"...).
 // False when there is none of that name.
 bool reverbpreset(std::string_view name, reverbproperties& out);
 // Every preset name, lower case, in the order of efx-presets.h.
