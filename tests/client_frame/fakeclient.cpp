@@ -1,0 +1,94 @@
+#include "fakeclient.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "numbers.h"
+
+namespace {
+
+std::string freshfolder() {
+  static int n = 0;
+  auto base = std::filesystem::path(testing::TempDir()) /
+              ("zephrin_frame_" + inttext(long(getpid())) + "_" + inttext(++n));
+  std::filesystem::remove_all(base);
+  std::filesystem::create_directories(base);
+  return base.string();
+}
+
+}  // namespace
+
+fakeclient::fakeclient(int eventlimit)
+    : folder(freshfolder()), p(makefakeplatform(folder + "/downloads")), c(*p) {
+  c.workfolder = folder;
+  p->fwindow->closeonevents = eventlimit;
+  recordscreens();
+}
+
+fakeclient::~fakeclient() {
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+
+void fakeclient::recordscreens() {
+  auto plain = [this](const char* name) {
+    return [this, name](clientstate&) { screens.push_back(name); };
+  };
+  auto withnumber = [this](const char* name) {
+    return [this, name](clientstate&, int64_t n) { screens.push_back(std::string(name) + " " + inttext(n)); };
+  };
+  auto withtext = [this](const char* name) {
+    return [this, name](clientstate&, const std::string& t) { screens.push_back(std::string(name) + " " + t); };
+  };
+  screencalls& s = c.screens;
+  s.runaccountmenu = plain("base accountmenu");
+  s.runplayermenu = plain("base playermenu");
+  s.rungame = plain("base game");
+  s.asknewplayer = plain("asknewplayer");
+  s.loadshipmap = plain("loadshipmap");
+  s.loadplayer = plain("loadplayer");
+  s.opendoor = withnumber("opendoor");
+  s.closedoor = withnumber("closedoor");
+  s.runtargetmenu = plain("runtargetmenu");
+  s.rundockbaymenu = withnumber("rundockbaymenu");
+  s.runboardmenu = withnumber("runboardmenu");
+  s.runstatusmenu = plain("runstatusmenu");
+  s.runcopymenu = plain("runcopymenu");
+  s.runinventorymenu = plain("runinventorymenu");
+  s.rundockatmenu = plain("rundockatmenu");
+  s.runskillmenu = plain("runskillmenu");
+  s.runobjectmenu = plain("runobjectmenu");
+  s.runfunctionmenu = plain("runfunctionmenu");
+  s.runviewmenu = plain("runviewmenu");
+  s.rundeckmenu = plain("rundeckmenu");
+  s.runshipmenu = plain("runshipmenu");
+  s.runbuymenu = plain("runbuymenu");
+  s.runmultimenu = withtext("runmultimenu");
+  s.asklineinput = withtext("asklineinput");
+  s.askheading = plain("askheading");
+  s.askspeed = plain("askspeed");
+  s.askdestination = plain("askdestination");
+  s.askgaldest = plain("askgaldest");
+  s.asknameship = plain("asknameship");
+  s.askpa = plain("askpa");
+  s.runbuildermenu = plain("runbuildermenu");
+  s.runadminmenu = plain("runadminmenu");
+}
+
+void fakeclient::makekeyboard() {
+  c.keys = std::make_unique<keyinput>(*p->keys);
+  c.typing = std::make_unique<typist>(*c.keys, *p->clock);
+}
+
+int fakeclient::tapkeys(const std::vector<int>& list, int from) {
+  int reading = from;
+  for (int key : list) {
+    p->fkeys->taponread(reading, key);
+    reading += 2;
+  }
+  return reading;
+}
+
