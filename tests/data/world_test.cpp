@@ -1,0 +1,426 @@
+// Checks the sample world in data/server: the files a server starts from and a player walks.
+// Every map is read with the common keyword engine, the same rules the server and the client use.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "files.h"
+#include "keyword.h"
+#include "lines.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+const std::string world = ZEPHRIN_WORLD;
+
+struct room {
+  int64_t x = 0, y = 0, z = 0, lengthx = 0, lengthy = 0;
+  std::string type, env, desc;
+};
+struct spot {  // every block that marks a place: console, airlock, shipyard, sound point, spawn point
+  int64_t x = 0, y = 0, z = 0;
+};
+struct area {  // docks, landings, ladders (maxy = top), cargo lifts (maxz), trams (the second station)
+  int64_t x = 0, y = 0, z = 0, maxx = 0, maxy = 0, maxz = 0;
+};
+struct console {
+  int64_t x = 0, y = 0, z = 0;
+  std::string name;
+  std::vector<std::string> functions, items, skills;
+  std::vector<int64_t> prices;
+};
+struct shipsystem {
+  int64_t y = 0, z = 0, maxx = 0;
+  std::string name;
+};
+
+// What one map file holds, as far as these checks need it.
+struct mapfile {
+  std::string path, cls, starsystem;
+  bool hullline = false;
+  int64_t hull = 0, maxhull = 0, secx = 0, secy = 0, secz = 0, shipx = 0, shipy = 0, shipz = 0;
+  int64_t size = 0, maxspeed = 0, shuttles = 0, prices = 0, ranks = 0;
+  table<room> rooms;
+  table<console> consoles;
+  table<spot> airlocks, shipyards, soundpoints, spawnpoints, walls, doors, decks;
+  table<area> docks, landings, ladders, lifts, trams;
+  table<shipsystem> systems;
+};
+
+mapfile readmap(const std::string& path) {
+  mapfile m;
+  m.path = path;
+  std::vector<std::string> lines;
+  EXPECT_TRUE(readlines(path, lines)) << path;
+  blockcounter nroom, ncons, nair, nyard, nsound, nspawn, nwall, ndoor, ndeck, ndock, nland, nladder, nlift, ntram,
+      nsys;
+  keywordrules r;
+  r.key2("hull", [&m](std::string_view v) { m.hullline = true; m.hull = readinteger(v); });
+  r.number("maxhull", m.maxhull).number("secx", m.secx).number("secy", m.secy).number("secz", m.secz);
+  r.number("shipx", m.shipx).number2("shipy", m.shipy).number("shipz", m.shipz);
+  r.text2("class", m.cls).text2("system", m.starsystem);
+  r.number("size", m.size).number("maxspeed", m.maxspeed).number("shuttles", m.shuttles);
+  r.key("price", [&m](std::string_view) { ++m.prices; }).key("rank", [&m](std::string_view) { ++m.ranks; });
+
+  r.block("room", "endroom", m.rooms, nroom);
+  r.blocknumber("roomx", m.rooms, nroom, &room::x).blocknumber("roomy", m.rooms, nroom, &room::y);
+  r.blocknumber("roomz", m.rooms, nroom, &room::z).blocknumber("roomlengthx", m.rooms, nroom, &room::lengthx);
+  r.blocknumber("roomlengthy", m.rooms, nroom, &room::lengthy);
+  r.blocktext("roomtype", m.rooms, nroom, &room::type).blocktext("roomenv", m.rooms, nroom, &room::env);
+  r.blocktext("roomdesc", m.rooms, nroom, &room::desc);
+
+  r.block("console", "endconsole", m.consoles, ncons);
+  r.blocknumber("consolex", m.consoles, ncons, &console::x).blocknumber("consoley", m.consoles, ncons, &console::y);
+  r.blocknumber("consolez", m.consoles, ncons, &console::z);
+  r.blocktext("consolename", m.consoles, ncons, &console::name);
+  r.blockkey<console>("consolefunction", m.consoles, ncons,
+                      [](console& c, std::string_view v) { c.functions.emplace_back(v); });
+  r.blockkey<console>("consoleitem", m.consoles, ncons, [](console& c, std::string_view v) { c.items.emplace_back(v); });
+  r.blockkey<console>("consoleprice", m.consoles, ncons,
+                      [](console& c, std::string_view v) { c.prices.push_back(readinteger(v)); });
+  r.blockkey<console>("consoleskill", m.consoles, ncons, [](console& c, std::string_view v) { c.skills.emplace_back(v); });
+
+  auto spots = [&r](const std::string& word, table<spot>& t, blockcounter& n) {
+    r.block(word, "end" + word, t, n);
+    r.blocknumber(word + "x", t, n, &spot::x).blocknumber(word + "y", t, n, &spot::y);
+    r.blocknumber(word + "z", t, n, &spot::z);
+  };
+  spots("airlock", m.airlocks, nair);
+  spots("shipyard", m.shipyards, nyard);
+  spots("soundpoint", m.soundpoints, nsound);
+  spots("spawnpoint", m.spawnpoints, nspawn);
+  spots("wall", m.walls, nwall);
+  spots("door", m.doors, ndoor);
+  r.block("deck", "enddeck", m.decks, ndeck).blocknumber("deckz", m.decks, ndeck, &spot::z);
+
+  auto areas = [&r](const std::string& word, table<area>& t, blockcounter& n) {
+    r.block(word, "end" + word, t, n);
+    r.blocknumber(word + "x", t, n, &area::x).blocknumber(word + "y", t, n, &area::y);
+    r.blocknumber(word + "z", t, n, &area::z);
+  };
+  areas("dock", m.docks, ndock);
+  r.blocknumber("dockmaxx", m.docks, ndock, &area::maxx).blocknumber("dockmaxy", m.docks, ndock, &area::maxy);
+  areas("landing", m.landings, nland);
+  r.blocknumber("landingmaxx", m.landings, nland, &area::maxx);
+  r.blocknumber("landingmaxy", m.landings, nland, &area::maxy);
+  areas("ladder", m.ladders, nladder);
+  r.blocknumber("ladderlength", m.ladders, nladder, &area::maxy);
+  areas("cargolift", m.lifts, nlift);
+  r.blocknumber("cargoliftmaxz", m.lifts, nlift, &area::maxz);
+  areas("tram", m.trams, ntram);
+  r.blocknumber("trammaxx", m.trams, ntram, &area::maxx).blocknumber("trammaxy", m.trams, ntram, &area::maxy);
+  r.blocknumber("trammaxz", m.trams, ntram, &area::maxz);
+
+  r.block("system", "endsystem", m.systems, nsys);
+  r.blocknumber("systemy", m.systems, nsys, &shipsystem::y).blocknumber("systemz", m.systems, nsys, &shipsystem::z);
+  r.blocknumber("systemmaxx", m.systems, nsys, &shipsystem::maxx);
+  r.blocktext("systemname", m.systems, nsys, &shipsystem::name);
+  r.apply(lines);
+  return m;
+}
+
+std::vector<std::string> filesin(const std::string& folder, const std::string& pattern = "*") {
+  std::vector<std::string> names;
+  for (const auto& name : listfolder(world + "/" + folder, pattern)) names.push_back(folder + "/" + name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Ship maps and the templates ships are made from.
+std::vector<std::string> shipfiles() {
+  std::vector<std::string> files = filesin("ships", "*.ship");
+  for (const auto& type : filesin("ship classes"))
+    for (const auto& f : filesin(type)) files.push_back(f);
+  for (const auto& f : filesin("enemy ships")) files.push_back(f);
+  for (const auto& f : filesin("derelicts", "*.ship")) files.push_back(f);
+  files.push_back("orion");
+  return files;
+}
+
+std::vector<std::string> mapfiles() {
+  std::vector<std::string> files = shipfiles();
+  for (const auto& f : filesin("planets", "*.ship")) files.push_back(f);
+  return files;
+}
+
+mapfile load(const std::string& rel) { return readmap(world + "/" + rel); }
+
+bool inroom(const mapfile& m, int64_t x, int64_t y, int64_t z) {
+  return std::any_of(m.rooms.begin(), m.rooms.end(), [&](const room& r) {
+    return r.z == z && x >= r.x && x <= r.lengthx && y >= r.y && y <= r.lengthy;
+  });
+}
+
+// The console functions the server answers to.
+const std::set<std::string> functions = {
+    "shields", "obtain research data", "end galactica mission", "launch galactica mission", "galactica salvage",
+    "upgrade", "engage fusion drive", "disengage fusion drive", "easy combat", "damage control", "mining beam",
+    "rename a vessel", "repair a vessel", "sell a vessel", "security", "unload cargo from vessel",
+    "load cargo abord vessel", "enter warpgate", "view galactic star chart", "galactic network access",
+    "map out landing area", "fire phased beams", "select target", "deck selecter",
+    "initiate survey procedures on currently orbitting planetary body", "gather data on current sector",
+    "fusion jump", "undock from current spacecraft", "dock to another spacecraft", "begin launching sequence",
+    "begin landing sequence", "toggle autopilot", "input autopilot flight course",
+    "input autopilot galactic course", "sensor scan", "select autopilot destination", "change engine speed",
+    "change ship heading", "ship status"};
+
+std::set<std::string> skillnames() {
+  std::vector<std::string> lines;
+  EXPECT_TRUE(readlines(world + "/skills.lst", lines));
+  std::set<std::string> names;
+  for (const auto& l : lines)
+    if (keytest(l, "skillname")) names.insert(l.substr(std::min<size_t>(l.size(), 10)));
+  return names;
+}
+
+// The names listed on the README line that starts with `label`.
+std::set<std::string> readmelist(const std::string& label) {
+  std::vector<std::string> lines;
+  EXPECT_TRUE(readlines(world + "/README.md", lines));
+  std::set<std::string> names;
+  for (const auto& l : lines) {
+    if (!keytest(l, label)) continue;
+    std::string rest = l.substr(label.size());
+    size_t start = 0;
+    while (start <= rest.size()) {
+      size_t comma = rest.find(',', start);
+      std::string name = rest.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+      name.erase(0, name.find_first_not_of(" `"));
+      name.erase(name.find_last_not_of(" `.") + 1);
+      if (!name.empty()) names.insert(name);
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+  }
+  return names;
+}
+
+}  // namespace
+
+TEST(World, EveryFileEndsItsLinesWithCrLf) {
+  for (const auto& entry : fs::recursive_directory_iterator(world)) {
+    if (!entry.is_regular_file() || entry.path().filename() == "README.md") continue;
+    std::string text;
+    ASSERT_TRUE(readfile(entry.path().string(), text)) << entry.path();
+    for (size_t i = 0; i < text.size(); ++i) {
+      bool lf = text[i] == '\n', cr = text[i] == '\r';
+      EXPECT_TRUE(!lf || (i > 0 && text[i - 1] == '\r')) << entry.path() << " byte " << i;
+      EXPECT_TRUE(!cr || (i + 1 < text.size() && text[i + 1] == '\n')) << entry.path() << " byte " << i;
+    }
+    EXPECT_TRUE(text.empty() || text.ends_with("\r\n")) << entry.path();
+  }
+}
+
+TEST(World, NamesArePlain) {
+  // Only the empty keepers of the two empty folders may start with a dot; the server reads those
+  // folders by name, never by listing them.
+  for (const auto& entry : fs::recursive_directory_iterator(world)) {
+    std::string name = entry.path().filename().string();
+    std::string parent = entry.path().parent_path().filename().string();
+    if (name == ".gitkeep" && (parent == "accounts" || parent == "players")) continue;
+    EXPECT_TRUE(isplainname(name)) << entry.path();
+  }
+  EXPECT_TRUE(fileexists(world + "/accounts")) << "accounts/";
+  EXPECT_TRUE(fileexists(world + "/players")) << "players/";
+}
+
+TEST(World, SettingsNameTheWebFolderAndThePort) {
+  std::string dir, dir2;
+  int64_t port = 0;
+  keywordrules r;
+  r.text2("dir", dir).key("dir2", [&dir2](std::string_view v) { dir2.assign(v); }).number("port", port);
+  std::vector<std::string> lines;
+  ASSERT_TRUE(readlines(world + "/settings", lines));
+  r.apply(lines);
+  EXPECT_FALSE(dir.empty());
+  EXPECT_TRUE(isplainname(dir2)) << dir2;
+  EXPECT_EQ(port, 1234);
+}
+
+TEST(World, EveryShipAndTemplateHasAHull) {
+  for (const auto& f : shipfiles()) {
+    mapfile m = load(f);
+    EXPECT_TRUE(m.hullline) << f;
+    EXPECT_GE(m.hull, 1) << f;
+    EXPECT_GE(m.maxhull, 1) << f;
+  }
+}
+
+TEST(World, ConsolesOfferKnownFunctionsAndPricedItemsButNoStaff) {
+  std::set<std::string> skills = skillnames();
+  for (const auto& f : mapfiles()) {
+    mapfile m = load(f);
+    for (const console& c : m.consoles) {
+      SCOPED_TRACE(f + ": " + c.name);
+      for (const auto& fn : c.functions) EXPECT_TRUE(functions.count(fn)) << fn;
+      for (const auto& item : c.items) {
+        EXPECT_NE(item, "administration staff");
+        EXPECT_NE(item, "builder staff");
+      }
+      EXPECT_EQ(c.items.size(), c.prices.size());
+      for (int64_t price : c.prices) EXPECT_GE(price, 1);
+      bool sells = std::count(c.functions.begin(), c.functions.end(), "galactic network access") > 0;
+      EXPECT_EQ(sells, !c.items.empty());
+      for (const auto& s : c.skills) EXPECT_TRUE(skills.count(s)) << s;
+      EXPECT_TRUE(inroom(m, c.x, c.y, c.z)) << c.x << "," << c.y << "," << c.z;
+    }
+  }
+}
+
+TEST(World, EveryPlaceLiesInARoom) {
+  for (const auto& f : mapfiles()) {
+    mapfile m = load(f);
+    SCOPED_TRACE(f);
+    for (const room& r : m.rooms) {
+      EXPECT_FALSE(r.type.empty()) << r.desc;
+      EXPECT_FALSE(r.env.empty()) << r.desc;
+      EXPECT_FALSE(r.desc.empty()) << r.x;
+      EXPECT_GE(r.lengthx, r.x) << r.desc;
+      EXPECT_GE(r.lengthy, r.y) << r.desc;
+    }
+    auto check = [&m](const char* what, int64_t x, int64_t y, int64_t z) {
+      EXPECT_TRUE(inroom(m, x, y, z)) << what << " at " << x << "," << y << "," << z;
+    };
+    for (const spot& s : m.airlocks) check("airlock", s.x, s.y, s.z);
+    for (const spot& s : m.shipyards) check("shipyard", s.x, s.y, s.z);
+    for (const spot& s : m.soundpoints) check("sound point", s.x, s.y, s.z);
+    for (const spot& s : m.spawnpoints) check("spawn point", s.x, s.y, s.z);
+    for (const area& a : m.docks) {
+      check("dock", a.x, a.y, a.z);
+      check("dock end", a.maxx, a.maxy, a.z);
+    }
+    for (const area& a : m.landings) {
+      check("landing", a.x, a.y, a.z);
+      check("landing end", a.maxx, a.maxy, a.z);
+    }
+    for (const area& a : m.ladders) {
+      check("ladder foot", a.x, a.y, a.z);
+      check("ladder top", a.x, a.maxy, a.z);
+    }
+    for (const area& a : m.lifts) {
+      check("lift", a.x, a.y, a.z);
+      check("lift top", a.x, a.y, a.maxz);
+    }
+    for (const area& a : m.trams) {
+      check("tram", a.x, a.y, a.z);
+      check("tram end", a.maxx, a.maxy, a.maxz);
+    }
+    for (const shipsystem& s : m.systems) check(s.name.c_str(), s.maxx, s.y, s.z);
+    // A ship has a deck for every floor its rooms stand on, so the lift console can take players there.
+    for (const room& r : m.rooms) {
+      bool deck = std::any_of(m.decks.begin(), m.decks.end(), [&r](const spot& d) { return d.z == r.z; });
+      EXPECT_TRUE(m.decks.empty() || deck) << r.desc;
+    }
+  }
+}
+
+TEST(World, ReadmeListsEveryFloorTypeAndEnvironment) {
+  std::set<std::string> floors = readmelist("Floor types:"), envs = readmelist("Environments:");
+  ASSERT_FALSE(floors.empty());
+  ASSERT_FALSE(envs.empty());
+  for (const auto& f : mapfiles()) {
+    mapfile m = load(f);
+    for (const room& r : m.rooms) {
+      EXPECT_TRUE(floors.count(r.type)) << f << ": " << r.type;
+      EXPECT_TRUE(envs.count(r.env)) << f << ": " << r.env;
+      EXPECT_EQ(r.env.find('_'), std::string::npos) << r.env;  // the builder's room command splits at "_"
+    }
+  }
+  // What the server itself writes into mapped planets and the tram ride's own environment.
+  EXPECT_TRUE(floors.count("sand"));
+  EXPECT_TRUE(envs.count("city"));
+  EXPECT_TRUE(envs.count("plain"));
+}
+
+TEST(World, HomeStationHasEverythingANewPlayerNeeds) {
+  mapfile s = load("ships/inderion station.ship");
+  EXPECT_EQ(s.cls, "space station");
+  EXPECT_GE(s.hull, 1);
+  EXPECT_EQ(s.secx, 0);
+  EXPECT_EQ(s.secy, 0);
+  EXPECT_EQ(s.secz, 0);
+  EXPECT_TRUE(inroom(s, 0, 0, 0)) << "new characters start at 0,0,0";
+  EXPECT_FALSE(s.docks.empty());
+  EXPECT_FALSE(s.airlocks.empty());
+  EXPECT_FALSE(s.shipyards.empty());
+  EXPECT_FALSE(s.doors.empty());
+  EXPECT_FALSE(s.walls.empty());
+  EXPECT_FALSE(s.ladders.empty());
+  EXPECT_FALSE(s.lifts.empty());
+  EXPECT_FALSE(s.trams.empty());
+  EXPECT_FALSE(s.soundpoints.empty());
+  EXPECT_GE(s.decks.size(), 2);
+  std::set<std::string> offered;
+  for (const console& c : s.consoles) offered.insert(c.functions.begin(), c.functions.end());
+  for (const char* fn : {"galactic network access", "upgrade", "rename a vessel", "sell a vessel", "repair a vessel",
+                         "load cargo abord vessel", "unload cargo from vessel", "galactica salvage", "deck selecter"})
+    EXPECT_TRUE(offered.count(fn)) << fn;
+  // "security" would let a player sign the station's crew list and lock everybody else out.
+  EXPECT_FALSE(offered.count("security"));
+  // The orion of the salvage mission waits in the station's bay somewhere from x 0 to 49.
+  EXPECT_TRUE(std::any_of(s.docks.begin(), s.docks.end(), [](const area& d) {
+    return d.x <= 0 && d.maxx >= 49 && d.y == 0 && d.maxy == 0 && d.z == 0;
+  }));
+  // Freight loaded here needs another station to go to.
+  int stations = 0;
+  for (const auto& f : filesin("ships", "*.ship")) stations += load(f).cls == "space station";
+  EXPECT_GE(stations, 2);
+}
+
+TEST(World, ShipClassesCanBeBoughtAndDocked) {
+  int64_t stationsize = load("ships/inderion station.ship").size;
+  std::vector<std::string> types = filesin("ship classes");
+  EXPECT_TRUE(std::count(types.begin(), types.end(), "ship classes/shuttle"));
+  for (const auto& type : types) {
+    std::vector<std::string> classes = filesin(type);
+    EXPECT_FALSE(classes.empty()) << type;
+    for (const auto& f : classes) {
+      mapfile m = load(f);
+      SCOPED_TRACE(f);
+      EXPECT_EQ(m.prices, 1);
+      EXPECT_GE(m.ranks, 1);
+      EXPECT_FALSE(m.airlocks.empty());
+      EXPECT_FALSE(m.consoles.empty());
+      EXPECT_LT(m.size, stationsize);
+      EXPECT_GE(m.maxspeed, 1);
+      EXPECT_TRUE(m.shuttles == 0 || !m.docks.empty());
+    }
+  }
+}
+
+TEST(World, SalvageMissionShipsFitTheScript) {
+  mapfile orion = load("orion");
+  EXPECT_EQ(orion.maxspeed, 100);  // the script waits for a speed of exactly 100
+  EXPECT_FALSE(orion.airlocks.empty());
+  EXPECT_TRUE(inroom(orion, 10, 0, 0)) << "the mission adds a console at x 10";
+  mapfile g = load("ships/phoenix galactica.ship");
+  EXPECT_EQ(g.secx, 1000);
+  EXPECT_EQ(g.secy, 1000);
+  EXPECT_EQ(g.secz, 1000);
+  EXPECT_EQ(g.shipx, 0);
+  EXPECT_EQ(g.shipy, 0);
+  EXPECT_EQ(g.shipz, 0);
+  EXPECT_TRUE(std::any_of(g.systems.begin(), g.systems.end(), [](const shipsystem& s) { return s.name == "computer core"; }));
+  EXPECT_TRUE(std::any_of(g.consoles.begin(), g.consoles.end(), [](const console& c) {
+    return std::count(c.functions.begin(), c.functions.end(), "obtain research data") > 0;
+  }));
+  // Where the orion docks, where the script watches for the players, and its spawn points.
+  for (auto [x, y] : std::vector<std::pair<int64_t, int64_t>>{{0, 0}, {10, 0}, {101, 10}, {110, 10}, {118, 10}, {139, 20}, {140, 20}})
+    EXPECT_TRUE(inroom(g, x, y, 0)) << x << "," << y;
+}
+
+TEST(World, WorldListsAndPlanets) {
+  EXPECT_GE(skillnames().size(), 4u);
+  mapfile planet = load("planets/veyra.ship");
+  EXPECT_FALSE(planet.landings.empty());
+  EXPECT_FALSE(planet.spawnpoints.empty());
+  for (const char* list : {"systems.lst", "asteroids.lst", "warpgates.lst", "bandips.lst", "motd.txt"})
+    EXPECT_TRUE(fileexists(world + "/" + list)) << list;
+  EXPECT_FALSE(filesin("policys", "*.policy").empty());
+  EXPECT_FALSE(filesin("enemy ships").empty());
+  EXPECT_FALSE(filesin("derelicts", "*.ship").empty());
+}
