@@ -1,0 +1,139 @@
+// The account menu, login, new account, new character and the player menu: keys in, speech,
+// messages and the screen entered out.
+#include <gtest/gtest.h>
+
+#include "accountscreens.h"
+#include "keycodes.h"
+#include "screenrig.h"
+
+namespace {
+
+constexpr int down = key_down, up = key_up, enter = key_enter, esc = key_escape, bksp = key_backspace;
+
+using steps = std::vector<screenrig::step>;
+
+steps operator+(steps a, const steps& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+steps typed(const std::string& t) { return screenrig::typing(t); }
+
+struct accountcase {
+  const char* name;
+  std::function<void(clientstate&)> open;
+  steps keys;
+  std::vector<std::string> said;
+  std::vector<std::string> sent;
+  std::string entered;  // the base screen that ended it; "end" when the window's close did
+};
+
+const char* const welcome =
+    "Welcome to zephrinia. Enter the name for this new account. Note one player is to have one account, and this "
+    "account name differs to your actual player.";
+
+void players(clientstate& c) {
+  c.playernames.clear();
+  c.playernames.append("Ann Lee");
+  c.playernames.append("create a new player");
+}
+
+const std::vector<accountcase>& accountcases() {
+  static const std::vector<accountcase> cases = {
+      {"first Up selects log off", runaccountmenu, {{up}, {enter}}, {"Select a menu option.", "log off server", "Disconnected."}, {},
+       "title"},
+      {"Enter before any cursor key does nothing", runaccountmenu, {{enter}}, {"Select a menu option."}, {}, "end"},
+      {"login: the password field stays open after Enter", runaccountmenu,
+       steps{{down}, {enter}} + typed("bob") + steps{{enter}} + typed("pw") + steps{{enter}},
+       {"Select a menu option.", "login to an already created account", "Enter account username.",
+        "Enter password for this account."},
+       {"logacc accountbob,pw", "playerlist"}, "end"},
+      {"login: Backspace reads back the user name, never the password", asklogin,
+       typed("bo") + steps{{bksp}, {enter}} + typed("pw") + steps{{bksp}, {enter}},
+       {"Enter account username.", "o", "Enter password for this account."}, {"logacc accountb,p", "playerlist"}, "end"},
+      {"login: an empty user name goes on to the password", asklogin, steps{{enter}, {enter}},
+       {"Enter account username.", "Enter password for this account."}, {"logacc account,", "playerlist"}, "end"},
+      {"login: Escape returns to the account menu", asklogin, typed("bo") + steps{{esc}}, {"Enter account username."}, {},
+       "accountmenu"},
+      {"login: Escape in the password field", asklogin, steps{{enter}, {esc}},
+       {"Enter account username.", "Enter password for this account."}, {}, "accountmenu"},
+      {"new account", runaccountmenu, steps{{down}, {down}, {enter}} + typed("ann") + steps{{enter}} + typed("pw") + steps{{enter}},
+       {"Select a menu option.", "login to an already created account", "create a new account", welcome,
+        "Enter password for this new account."},
+       {"newacc accountann,pw"}, "accountmenu"},
+      {"new account Escape", asknewaccount, typed("a") + steps{{esc}}, {welcome}, {}, "accountmenu"},
+      {"new character", asknewplayer, typed("ann") + steps{{enter}} + typed("lee") + steps{{enter}},
+       {"Enter a first name for your new player.", "Enter last name for this player."}, {"newplayer ann lee", "playerlist"},
+       "end"},
+      {"new character given up in the first field", asknewplayer, typed("a") + steps{{esc}},
+       {"Enter a first name for your new player."}, {"playerlist"}, "end"},
+      {"new character given up in the last field", asknewplayer, steps{{enter}, {esc}},
+       {"Enter a first name for your new player.", "Enter last name for this player."}, {"playerlist"}, "end"},
+      {"player menu: Enter at once chooses the first", [](clientstate& c) { players(c); runplayermenu(c); }, {{enter}},
+       {"Welcome. Select menu item."}, {"setname Ann Lee"}, "end"},
+      {"player menu: first Up is the last item", [](clientstate& c) { players(c); runplayermenu(c); }, {{up}, {enter}},
+       {"Welcome. Select menu item.", "create a new player"}, {"setname create a new player"}, "end"},
+      {"player menu: Escape leaves the account", [](clientstate& c) { players(c); runplayermenu(c); }, {{esc}},
+       {"Welcome. Select menu item."}, {"disconnectacc"}, "end"},
+      {"player menu without items", runplayermenu, {{down}, {up}, {enter}}, {"Welcome. Select menu item."}, {}, "end"},
+  };
+  return cases;
+}
+
+}  // namespace
+
+TEST(AccountScreens, Table) {
+  for (const accountcase& k : accountcases()) {
+    SCOPED_TRACE(k.name);
+    screenrig r;
+    r.script(k.keys);
+    EXPECT_FALSE(r.run([&] { k.open(r.c); }));
+    EXPECT_EQ(joined(r.said()), joined(k.said));
+    EXPECT_EQ(joined(r.sent()), joined(k.sent));
+    EXPECT_EQ(r.entered, k.entered);
+  }
+}
+
+TEST(AccountScreens, LogOffClosesTheConnection) {
+  screenrig r;
+  r.script({{up}, {enter}});
+  r.run([&] { runaccountmenu(r.c); });
+  EXPECT_FALSE(r.c.connection);
+  EXPECT_FALSE(r.net().isopen());
+}
+
+TEST(AccountScreens, AccountMenuStartsItsMusicOnce) {
+  screenrig r;
+  r.slots().load(slotmenumusic, "sounds/menu.ogg", true);
+  r.script({});
+  r.run([&] { runaccountmenu(r.c); });
+  EXPECT_TRUE(r.slots().find(0) && r.slots().find(0)->looping);
+  int stopalls = r.slots().stopalls;
+  r.script({});
+  r.run([&] { runaccountmenu(r.c); });
+  EXPECT_EQ(r.slots().stopalls, stopalls);  // the music still plays: nothing is stopped
+}
+
+TEST(AccountScreens, ChoosingACharacterEmptiesTheSkills) {
+  screenrig r;
+  players(r.c);
+  r.c.skilllist.append("piloting");
+  r.script({{enter}});
+  r.run([&] { runplayermenu(r.c); });
+  EXPECT_TRUE(r.c.skilllist.empty());
+}
+
+// The server's player menu replaces the login prompt: it is a base screen.
+TEST(AccountScreens, PlayerMenuEndsTheLoginPrompt) {
+  screenrig r;
+  r.net().peer = [](fakenet& n, const std::string& sent) {
+    if (sent == "playerlist") {
+      n.deliver("addplayer Ann Lee");
+      n.deliver("playermenu");
+    }
+  };
+  r.script(steps{{enter}, {enter}});
+  r.run([&] { asklogin(r.c); });
+  EXPECT_EQ(r.entered, "playermenu");
+  EXPECT_EQ(joined(r.c.playernames.size() == 1 ? std::vector<std::string>{r.c.playernames[1]} : std::vector<std::string>{}),
+            "Ann Lee");
+}
