@@ -318,7 +318,7 @@ TEST(World, EveryPlaceLiesInARoom) {
   }
 }
 
-TEST(World, ReadmeListsEveryFloorTypeAndEnvironment) {
+TEST(World, ReadmeListsEveryFloorTypeEnvironmentAndSound) {
   std::set<std::string> floors = readmelist("Floor types:"), envs = readmelist("Environments:");
   ASSERT_FALSE(floors.empty());
   ASSERT_FALSE(envs.empty());
@@ -330,6 +330,19 @@ TEST(World, ReadmeListsEveryFloorTypeAndEnvironment) {
       EXPECT_EQ(r.env.find('_'), std::string::npos) << r.env;  // the builder's room command splits at "_"
     }
   }
+  // The sound files the maps name, so that the sound generator makes every one of them.
+  std::string readme;
+  ASSERT_TRUE(readfile(world + "/README.md", readme));
+  keywordrules sounds;
+  std::set<std::string> named;
+  for (const char* key : {"roomsound", "dooropensound", "doorclosesound", "soundpointsound", "enginesound", "probesound"})
+    sounds.key(key, [&named](std::string_view v) { named.emplace(v); });
+  for (const auto& f : mapfiles()) {
+    std::vector<std::string> lines;
+    ASSERT_TRUE(readlines(world + "/" + f, lines));
+    sounds.apply(lines);
+  }
+  for (const auto& n : named) EXPECT_NE(readme.find(n), std::string::npos) << n;
   // What the server itself writes into mapped planets and the tram ride's own environment.
   EXPECT_TRUE(floors.count("sand"));
   EXPECT_TRUE(envs.count("city"));
