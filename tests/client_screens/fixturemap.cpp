@@ -1,6 +1,9 @@
 #include "fixturemap.h"
 
 #include "screens.h"
+#include "frame.h"
+#include "game.h"
+#include "startsounds.h"
 
 const char* const fixturemap =
     "room\r\nroomx 0\r\nroomy 0\r\nroomz 1\r\nroomlengthx 5\r\nroomlengthy 10\r\nroomsound sounds/hum.ogg\r\n"
@@ -21,10 +24,26 @@ void loadfixture(screenrig& r) {
   r.makefile("sounds/metal/step1.ogg");
   r.makefile("sounds/metal/step2.ogg");
   r.makefile("sounds/grating/step1.ogg");
+  loadpositionalsounds(r.c);
+  loadplainslots(r.c);
   r.c.loadedship = "deck";
   loadshipmap(r.c);
   r.c.posx = 2;
   r.c.posy = 0;
   r.c.posz = 1;
   r.c.targetz = 1;
+}
+
+bool turnsuntil(screenrig& r, const std::function<bool()>& done, int limit) {
+  for (int i = 0; i < limit; ++i) {
+    if (done()) return true;
+    framestart(r.c, framekind::full);
+    gameturn(r.c);
+    frameend(r.c);
+  }
+  return done();
+}
+
+void turns(screenrig& r, int n) {
+  turnsuntil(r, [] { return false; }, n);
 }

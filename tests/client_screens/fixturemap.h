@@ -6,6 +6,7 @@
 // at x 15. The hall (x 0 to 5) is metal with a hum and the "hall" reverberation; the far room
 // (x 7 to 12) is grating.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "screenrig.h"
@@ -14,3 +15,9 @@ extern const char* const fixturemap;
 
 // Writes the map as the download of area "deck", loads it and puts the player at 2, 0, 1.
 void loadfixture(screenrig& r);
+
+// Runs whole game turns (the frame's events, message and keyboard, then the turn, then the
+// sleep) until `done` or `limit` turns have run. True when `done` came.
+bool turnsuntil(screenrig& r, const std::function<bool()>& done, int limit = 20000);
+// Runs `n` game turns.
+void turns(screenrig& r, int n);
