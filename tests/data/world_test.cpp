@@ -27,8 +27,11 @@ struct spot {  // every block that marks a place: console, airlock, shipyard, so
 struct area {  // docks, landings, ladders (maxy = top), cargo lifts (maxz), trams (the second station)
   int64_t x = 0, y = 0, z = 0, maxx = 0, maxy = 0, maxz = 0;
 };
+struct barrier {  // walls and doors: x, the rows y to length they cover, the deck, the side
+  int64_t x = 0, y = 0, z = 0, length = 0, side = 0;
+};
 struct console {
-  int64_t x = 0, y = 0, z = 0;
+  int64_t x = 0, y = 0, z = 0, reach = 0;
   std::string name;
   std::vector<std::string> functions, items, skills;
   std::vector<int64_t> prices;
@@ -43,10 +46,12 @@ struct mapfile {
   std::string path, cls, starsystem;
   bool hullline = false;
   int64_t hull = 0, maxhull = 0, secx = 0, secy = 0, secz = 0, shipx = 0, shipy = 0, shipz = 0;
-  int64_t size = 0, maxspeed = 0, shuttles = 0, prices = 0, ranks = 0;
+  int64_t size = 0, maxspeed = 0, shuttles = 0, prices = 0, ranks = 0, maxshields = 0, maxcargospace = 0;
+  int64_t cargobays = 0;
   table<room> rooms;
   table<console> consoles;
-  table<spot> airlocks, shipyards, soundpoints, spawnpoints, walls, doors, decks;
+  table<spot> airlocks, shipyards, soundpoints, spawnpoints, decks;
+  table<barrier> walls, doors;
   table<area> docks, landings, ladders, lifts, trams;
   table<shipsystem> systems;
 };
@@ -64,6 +69,8 @@ mapfile readmap(const std::string& path) {
   r.number("shipx", m.shipx).number2("shipy", m.shipy).number("shipz", m.shipz);
   r.text2("class", m.cls).text2("system", m.starsystem);
   r.number("size", m.size).number("maxspeed", m.maxspeed).number("shuttles", m.shuttles);
+  r.number("maxshields", m.maxshields).number("maxcargospace", m.maxcargospace);
+  r.word("cargobay", [&m] { ++m.cargobays; });
   r.key("price", [&m](std::string_view) { ++m.prices; }).key("rank", [&m](std::string_view) { ++m.ranks; });
 
   r.block("room", "endroom", m.rooms, nroom);
@@ -77,6 +84,7 @@ mapfile readmap(const std::string& path) {
   r.blocknumber("consolex", m.consoles, ncons, &console::x).blocknumber("consoley", m.consoles, ncons, &console::y);
   r.blocknumber("consolez", m.consoles, ncons, &console::z);
   r.blocktext("consolename", m.consoles, ncons, &console::name);
+  r.blocknumber("consolerange", m.consoles, ncons, &console::reach);
   r.blockkey<console>("consolefunction", m.consoles, ncons,
                       [](console& c, std::string_view v) { c.functions.emplace_back(v); });
   r.blockkey<console>("consoleitem", m.consoles, ncons, [](console& c, std::string_view v) { c.items.emplace_back(v); });
@@ -93,8 +101,14 @@ mapfile readmap(const std::string& path) {
   spots("shipyard", m.shipyards, nyard);
   spots("soundpoint", m.soundpoints, nsound);
   spots("spawnpoint", m.spawnpoints, nspawn);
-  spots("wall", m.walls, nwall);
-  spots("door", m.doors, ndoor);
+  auto barriers = [&r](const std::string& word, table<barrier>& t, blockcounter& n) {
+    r.block(word, "end" + word, t, n);
+    r.blocknumber(word + "x", t, n, &barrier::x).blocknumber(word + "y", t, n, &barrier::y);
+    r.blocknumber(word + "z", t, n, &barrier::z).blocknumber(word + "side", t, n, &barrier::side);
+  };
+  barriers("wall", m.walls, nwall);
+  r.blocknumber("walllength", m.walls, nwall, &barrier::length);
+  barriers("door", m.doors, ndoor);
   r.block("deck", "enddeck", m.decks, ndeck).blocknumber("deckz", m.decks, ndeck, &spot::z);
 
   auto areas = [&r](const std::string& word, table<area>& t, blockcounter& n) {
@@ -148,6 +162,10 @@ std::vector<std::string> mapfiles() {
 }
 
 mapfile load(const std::string& rel) { return readmap(world + "/" + rel); }
+
+bool offers(const console& c, const std::string& fn) {
+  return std::find(c.functions.begin(), c.functions.end(), fn) != c.functions.end();
+}
 
 bool inroom(const mapfile& m, int64_t x, int64_t y, int64_t z) {
   return std::any_of(m.rooms.begin(), m.rooms.end(), [&](const room& r) {
@@ -314,6 +332,53 @@ TEST(World, EveryPlaceLiesInARoom) {
     for (const room& r : m.rooms) {
       bool deck = std::any_of(m.decks.begin(), m.decks.end(), [&r](const spot& d) { return d.z == r.z; });
       EXPECT_TRUE(m.decks.empty() || deck) << r.desc;
+    }
+  }
+}
+
+TEST(World, NoWalkwayRunsIntoTheVoid) {
+  // A sideways step off the edge of a room lands in another room, on a door or against a wall;
+  // on a ladder, between its foot and its top, nobody steps sideways at all.
+  for (const auto& f : mapfiles()) {
+    mapfile m = load(f);
+    SCOPED_TRACE(f);
+    auto onladder = [&m](int64_t x, int64_t y, int64_t z) {
+      return std::any_of(m.ladders.begin(), m.ladders.end(),
+                         [&](const area& l) { return l.x == x && l.z == z && y > l.y && y < l.maxy; });
+    };
+    auto stopped = [&m](int64_t x, int64_t y, int64_t z) {
+      bool wall = std::any_of(m.walls.begin(), m.walls.end(), [&](const barrier& w) {
+        return w.side == 1 && w.x == x && w.z == z && y >= w.y && y <= w.length;
+      });
+      bool door = std::any_of(m.doors.begin(), m.doors.end(),
+                              [&](const barrier& d) { return d.side == 1 && d.x == x && d.y == y && d.z == z; });
+      return wall || door;
+    };
+    for (const room& r : m.rooms)
+      for (int64_t y = r.y; y <= r.lengthy; ++y)
+        for (int64_t x : {r.x, r.lengthx}) {
+          if (onladder(x, y, r.z)) continue;
+          int64_t beyond = x == r.x ? x - 1 : x + 1;
+          EXPECT_TRUE(inroom(m, beyond, y, r.z) || stopped(beyond, y, r.z))
+              << r.desc << " opens at " << beyond << "," << y << "," << r.z;
+        }
+    for (const barrier& d : m.doors) {
+      EXPECT_TRUE(inroom(m, d.x - 1, d.y, d.z)) << "door at " << d.x;
+      EXPECT_TRUE(inroom(m, d.x + 1, d.y, d.z)) << "door at " << d.x;
+    }
+  }
+}
+
+TEST(World, ConsoleFunctionsFitTheirShip) {
+  for (const auto& f : shipfiles()) {
+    mapfile m = load(f);
+    EXPECT_TRUE(m.maxcargospace == 0 || m.cargobays > 0) << f;
+    for (const console& c : m.consoles) {
+      SCOPED_TRACE(f + ": " + c.name);
+      EXPECT_TRUE(!offers(c, "mining beam") || m.cargobays > 0);
+      EXPECT_TRUE(!offers(c, "shields") || m.maxshields > 0);
+      EXPECT_TRUE(!offers(c, "deck selecter") || m.decks.size() >= 2);
+      EXPECT_TRUE(!offers(c, "select target") || c.reach > 0);
     }
   }
 }
