@@ -37,8 +37,24 @@ bool isfetchableurl(const std::string& url) {
   char first = url[scheme.size()];
   if (first == '/' || first == '?' || first == '#') return false;
   for (unsigned char c : url)
-    if (c <= 32 || c == 127) return false;
+    if (c < 32 || c == 127) return false;
   return true;
+}
+
+std::string encodeurl(const std::string& url) {
+  static const char hex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : url) {
+    if (c <= 32 || c >= 127 || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' || c == '`' ||
+        c == '{' || c == '|' || c == '}') {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += char(c);
+    }
+  }
+  return out;
 }
 
 curldownloader::curldownloader(std::string folder, long connectseconds, long totalseconds)
@@ -65,7 +81,8 @@ bool curldownloader::fetch(const std::string& url, const std::string& name) {
   }
   sink got;
   char errors[CURL_ERROR_SIZE] = {};
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  const std::string address = encodeurl(url);
+  curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);

@@ -19,5 +19,8 @@ class curldownloader : public downloader {
   std::string lasterror_;
 };
 
-// Is this an address we fetch: "http://" and a host?
+// Is this an address we fetch: "http://", a host, and no control characters?
 bool isfetchableurl(const std::string& url);
+// The address with blanks and other characters that may not stand in one escaped ("%20"), as
+// names like "inderion station.ship" need.
+std::string encodeurl(const std::string& url);

@@ -1,0 +1,207 @@
+// The real sound layers rendered through OpenAL Soft's loopback device: what the player would
+// hear, sample by sample.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "alplainsound.h"
+#include "alsystem.h"
+#include "openalfreesl.h"
+#include "soundfolder.h"
+
+namespace {
+
+constexpr int rate = alsystem::loopbackrate;
+
+struct energy {
+  double left = 0, right = 0;
+  double total() const { return left + right; }
+};
+
+class loopback : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fsl.fslInit(0));
+    fsl.fslInitSourceManager(1000000000);
+    ASSERT_EQ(al->devicename(), "loopback");
+  }
+
+  // Renders `ms` and returns it (left, right interleaved).
+  std::vector<float> render(int ms) {
+    std::vector<float> out(size_t(ms) * rate / 1000 * 2);
+    const int block = 441;  // 10 ms steps, so the streams are fed as the device moves on
+    for (size_t f = 0; f < out.size() / 2; f += block) {
+      int n = int(std::min<size_t>(block, out.size() / 2 - f));
+      al->render(out.data() + f * 2, n);
+      plain.feedstreams();
+    }
+    return out;
+  }
+
+  static energy measure(const std::vector<float>& pcm, int fromms, int toms) {
+    energy e;
+    size_t from = size_t(fromms) * rate / 1000, to = std::min(pcm.size() / 2, size_t(toms) * rate / 1000);
+    for (size_t f = from; f < to; ++f) {
+      e.left += double(pcm[f * 2]) * pcm[f * 2];
+      e.right += double(pcm[f * 2 + 1]) * pcm[f * 2 + 1];
+    }
+    return e;
+  }
+
+  soundfolder folder;
+  std::shared_ptr<alsystem> al = std::make_shared<alsystem>(aloutput::loopback);
+  openalfreesl fsl{al};
+  alplainsounds plain{al};
+};
+
+TEST_F(loopback, a_sound_to_the_right_is_louder_on_the_right_and_one_to_the_left_on_the_left) {
+  ASSERT_TRUE(writeogg("sounds/noise.ogg", noiseburst(300)));
+  struct place {
+    float x;
+    bool rightlouder;
+  } cases[] = {{6, true}, {-6, false}, {2.5f, true}, {-2.5f, false}};
+  for (const place& c : cases) {
+    SCOPED_TRACE(c.x);
+    fsl.fslSetListenerPosition(10, 3, 2);
+    unsigned h = fsl.fslLoadSound("sounds/noise.ogg");
+    fsl.fslSoundSetPosition(h, 10 + c.x, 3, 2);
+    fsl.fslSoundPlay(h);
+    energy e = measure(render(300), 0, 300);
+    ASSERT_GT(e.total(), 1.0);
+    if (c.rightlouder)
+      EXPECT_GT(e.right, 2 * e.left);
+    else
+      EXPECT_GT(e.left, 2 * e.right);
+    fsl.fslFreeSound(h, true);
+  }
+}
+
+TEST_F(loopback, a_hall_leaves_a_longer_tail_than_no_environment) {
+  ASSERT_TRUE(writeogg("sounds/clap.ogg", noiseburst(60)));
+  std::ofstream("env_scripts/hall.sndshader") << "preset concerthall\r\ndecaytime 3\r\n";
+  auto tail = [&](bool hall) {
+    if (hall) {
+      fslenvironment env = fsl.fslLoadListenerEnvironment("env_scripts/hall.sndshader");
+      EXPECT_TRUE(env.valid);
+      fsl.fslSetListenerEnvironment(&env);
+    }
+    unsigned h = fsl.fslLoadSound("sounds/clap.ogg");
+    fsl.fslSoundSetPosition(h, 1, 0, 0);
+    fsl.fslSoundPlay(h);
+    std::vector<float> pcm = render(1500);
+    fsl.fslFreeSound(h, true);
+    return std::pair(measure(pcm, 0, 60).total(), measure(pcm, 250, 1200).total());
+  };
+  auto [drydirect, drytail] = tail(false);
+  auto [hallburst, halltail] = tail(true);
+  ASSERT_GT(drydirect, 1.0);
+  ASSERT_GT(hallburst, 1.0);
+  EXPECT_GT(halltail, 0.1);
+  EXPECT_GT(halltail, 100 * drytail + 1e-6);
+  EXPECT_FALSE(fsl.reverbkind().empty());
+}
+
+TEST_F(loopback, a_sound_plays_for_its_length_and_a_looping_one_until_stopped) {
+  ASSERT_TRUE(writeogg("sounds/short.ogg", noiseburst(200)));
+  unsigned once = fsl.fslLoadSound("sounds/short.ogg");
+  unsigned loop = fsl.fslLoadSound("sounds/short.ogg");
+  fsl.fslSoundSetLooping(loop, true);
+  fsl.fslSoundPlay(once);
+  fsl.fslSoundPlay(loop);
+  render(100);
+  EXPECT_TRUE(fsl.fslSoundIsPlaying(once));
+  render(300);
+  EXPECT_FALSE(fsl.fslSoundIsPlaying(once));
+  EXPECT_TRUE(fsl.fslSoundIsPlaying(loop));
+  fsl.fslSoundStopAllSounds();
+  EXPECT_FALSE(fsl.fslSoundIsPlaying(loop));
+  // Played again, it starts over.
+  fsl.fslSoundPlay(once);
+  render(50);
+  EXPECT_TRUE(fsl.fslSoundIsPlaying(once));
+}
+
+TEST_F(loopback, handles_are_never_reused_and_files_that_cannot_load_play_nothing) {
+  ASSERT_TRUE(writeogg("sounds/a.ogg", noiseburst(100)));
+  std::ofstream("sounds/notogg.ogg") << "not a sound";
+  const std::string absolute = folder.path() + "/sounds/a.ogg";
+  unsigned first = fsl.fslLoadSound("sounds/a.ogg");
+  EXPECT_NE(first, 0u);
+  fsl.fslFreeSound(first, true);
+  unsigned seen = first;
+  for (const std::string& path : {std::string("sounds/a.ogg"), std::string("sounds/missing.ogg"),
+                                 std::string("sounds/notogg.ogg"), absolute, std::string("sounds/../sounds/a.ogg"),
+                                 std::string("")}) {
+    SCOPED_TRACE(path);
+    unsigned h = fsl.fslLoadSound(path);
+    EXPECT_GT(h, seen);
+    seen = h;
+    fsl.fslSoundSetPosition(h, 1, 0, 0);
+    fsl.fslSoundPlay(h);
+    render(20);
+    EXPECT_EQ(fsl.fslSoundIsPlaying(h), path == "sounds/a.ogg");
+  }
+  // A freed handle is dead: playing it does nothing.
+  fsl.fslSoundPlay(first);
+  EXPECT_FALSE(fsl.fslSoundIsPlaying(first));
+}
+
+TEST_F(loopback, plain_sounds_sound_at_the_listener_with_their_volume_and_frequency) {
+  ASSERT_TRUE(plain.init());
+  ASSERT_TRUE(writeogg("sounds/menumove.ogg", noiseburst(200)));
+  fsl.fslSetListenerPosition(50, 0, 3);
+  std::ofstream("env_scripts/hall.sndshader") << "preset hangar\r\n";
+  fslenvironment env = fsl.fslLoadListenerEnvironment("env_scripts/hall.sndshader");
+  fsl.fslSetListenerEnvironment(&env);
+  ASSERT_TRUE(plain.load(1, "sounds/menumove.ogg", false));
+  plain.play(1, false);
+  std::vector<float> pcm = render(600);
+  energy e = measure(pcm, 0, 200);
+  ASSERT_GT(e.total(), 1.0);
+  EXPECT_NEAR(e.left / e.total(), 0.5, 0.05);
+  EXPECT_LT(measure(pcm, 250, 600).total(), 1e-6);  // no reverberation tail
+  EXPECT_FALSE(plain.isplaying(1));
+
+  plain.setvolume(1, 0);
+  plain.play(1, false);
+  EXPECT_LT(measure(render(200), 0, 200).total(), 1e-6);
+
+  // Twice its rate: it is over in half its length.
+  plain.setvolume(1, 100);
+  plain.setfrequency(1, 2 * rate);
+  plain.play(1, false);
+  render(80);
+  EXPECT_TRUE(plain.isplaying(1));
+  render(60);
+  EXPECT_FALSE(plain.isplaying(1));
+
+  EXPECT_FALSE(plain.load(2, "sounds/missing.ogg", false));
+  plain.play(2, true);
+  EXPECT_FALSE(plain.isplaying(2));
+  EXPECT_FALSE(plain.load(3, "/etc/passwd", false));
+}
+
+TEST_F(loopback, a_streamed_slot_loops_past_its_length_and_ends_when_not_looped) {
+  ASSERT_TRUE(plain.init());
+  ASSERT_TRUE(writeogg("sounds/menu.ogg", noiseburst(700)));
+  ASSERT_TRUE(plain.load(0, "sounds/menu.ogg", false));  // slot 0 streams
+  plain.play(0, true);
+  std::vector<float> pcm = render(2000);
+  EXPECT_TRUE(plain.isplaying(0));
+  EXPECT_GT(measure(pcm, 1500, 2000).total(), 1.0);
+  plain.stop(0);
+  EXPECT_FALSE(plain.isplaying(0));
+  plain.play(0, false);
+  render(400);
+  EXPECT_TRUE(plain.isplaying(0));
+  render(700);
+  EXPECT_FALSE(plain.isplaying(0));
+  plain.play(0, true);
+  plain.stopall();
+  EXPECT_FALSE(plain.isplaying(0));
+}
+
+}  // namespace

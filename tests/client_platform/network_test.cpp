@@ -1,0 +1,217 @@
+// The connection and the downloads against small peers on 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "curldownload.h"
+#include "lines.h"
+#include "soundfolder.h"
+#include "udpnet.h"
+
+namespace {
+
+// A UDP socket bound to 127.0.0.1 on a free port.
+struct udppeer {
+  int fd = -1;
+  int port = 0;
+  udppeer() {
+    fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    port = ntohs(a.sin_port);
+  }
+  ~udppeer() { close(fd); }
+  // Waits (at most two seconds) for one datagram.
+  bool receive(std::string& text, sockaddr_in* from = nullptr) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 2000) != 1) return false;
+    char buf[2048];
+    sockaddr_in src{};
+    socklen_t len = sizeof src;
+    ssize_t n = recvfrom(fd, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&src), &len);
+    if (n < 0) return false;
+    text.assign(buf, size_t(n));
+    if (from) *from = src;
+    return true;
+  }
+  void sendto(const std::string& text, int toport) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(uint16_t(toport));
+    ::sendto(fd, text.data(), text.size(), 0, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  }
+};
+
+// Polls the client's socket until a datagram comes (at most two seconds of tries).
+bool receivewithin(udpnet& net, std::string& text) {
+  for (int i = 0; i < 400; ++i) {
+    if (net.receive(text)) return true;
+    usleep(5000);
+  }
+  return false;
+}
+
+TEST(udpnet, messages_go_to_the_server_and_only_the_servers_answers_come_back) {
+  udppeer server, stranger;
+  udpnet net;
+  EXPECT_FALSE(net.send("connecting"));
+  ASSERT_TRUE(net.open("127.0.0.1", server.port));
+  ASSERT_TRUE(net.isopen());
+  std::string got;
+  EXPECT_FALSE(net.receive(got));  // nothing waiting: no wait either
+  ASSERT_TRUE(net.send("connecting"));
+  sockaddr_in client{};
+  ASSERT_TRUE(server.receive(got, &client));
+  EXPECT_EQ(got, "connecting");
+  EXPECT_EQ(ntohs(client.sin_port), net.localport());
+  // A stranger's datagram to the client's port is dropped; the server's arrives.
+  stranger.sendto("status you have been hacked", net.localport());
+  server.sendto("connected", net.localport());
+  ASSERT_TRUE(receivewithin(net, got));
+  EXPECT_EQ(got, "connected");
+  usleep(20000);
+  EXPECT_FALSE(net.receive(got));
+  // A message is at most 999 characters.
+  ASSERT_TRUE(net.send(std::string(1200, 'a')));
+  ASSERT_TRUE(server.receive(got));
+  EXPECT_EQ(got.size(), 999u);
+  net.close();
+  EXPECT_FALSE(net.isopen());
+  EXPECT_FALSE(net.send("x"));
+}
+
+TEST(udpnet, a_refused_port_or_a_bad_port_gives_no_message_and_no_crash) {
+  udpnet net;
+  EXPECT_FALSE(net.open("127.0.0.1", -1));
+  EXPECT_FALSE(net.open("127.0.0.1", 70000));
+  int freeport;
+  {
+    udppeer gone;
+    freeport = gone.port;
+  }
+  ASSERT_TRUE(net.open("127.0.0.1", freeport));
+  EXPECT_TRUE(net.send("connecting"));
+  usleep(20000);
+  std::string got;
+  EXPECT_FALSE(net.receive(got));  // the refusal is not a message
+  EXPECT_TRUE(net.send("connecting"));
+}
+
+// A web server for a handful of requests: each path answers with its fixed reply.
+class webserver {
+ public:
+  explicit webserver(std::map<std::string, std::string> replies) : replies_(std::move(replies)) {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    int one = 1;
+    setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    listen(fd_, 8);
+    socklen_t len = sizeof a;
+    getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+    port_ = ntohs(a.sin_port);
+    thread_ = std::thread([this] { serve(); });
+  }
+  ~webserver() {
+    stop_ = true;
+    thread_.join();
+    close(fd_);
+  }
+  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  int requests() const { return requests_; }
+
+ private:
+  void serve() {
+    for (int served = 0; served < 20 && !stop_;) {
+      pollfd p{fd_, POLLIN, 0};
+      if (poll(&p, 1, 50) != 1) continue;
+      int c = accept(fd_, nullptr, nullptr);
+      if (c < 0) continue;
+      ++served;
+      ++requests_;
+      std::string request;
+      char buf[4096];
+      while (request.find("\r\n\r\n") == std::string::npos) {
+        pollfd q{c, POLLIN, 0};
+        if (poll(&q, 1, 2000) != 1) break;
+        ssize_t n = read(c, buf, sizeof buf);
+        if (n <= 0) break;
+        request.append(buf, size_t(n));
+      }
+      std::string path = request.substr(4, request.find(' ', 4) - 4);
+      auto it = replies_.find(path);
+      std::string reply = it != replies_.end() ? it->second
+                                               : "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+      ssize_t w = write(c, reply.data(), reply.size());
+      (void)w;
+      close(c);
+    }
+  }
+  std::map<std::string, std::string> replies_;
+  int fd_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> requests_{0};
+  std::thread thread_;
+};
+
+std::string ok(const std::string& body) {
+  return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+TEST(curldownloader, a_file_arrives_whole_in_the_clients_folder) {
+  soundfolder folder;
+  webserver web({{"/zephrinia/inderion%20station.ship", ok("room\r\nroomx 0\r\nendroom\r\n")},
+                 {"/zephrinia/moved", "HTTP/1.1 302 Found\r\nLocation: /zephrinia/inderion station.ship\r\n"
+                                      "Content-Length: 0\r\nConnection: close\r\n\r\n"}});
+  curldownloader http("downloads", 5, 10);
+  // The name holds a blank, as the maps' names do; it goes out escaped.
+  ASSERT_TRUE(http.fetch(web.url("/zephrinia/inderion station.ship"), "inderion station.ship")) << http.lasterror();
+  std::string content;
+  ASSERT_TRUE(readfile("downloads/inderion station.ship", content));
+  EXPECT_EQ(content, "room\r\nroomx 0\r\nendroom\r\n");
+
+  // Not found and redirected answers do not arrive, and leave the older copy whole.
+  EXPECT_FALSE(http.fetch(web.url("/zephrinia/none"), "inderion station.ship"));
+  EXPECT_FALSE(http.fetch(web.url("/zephrinia/moved"), "inderion station.ship"));
+  ASSERT_TRUE(readfile("downloads/inderion station.ship", content));
+  EXPECT_EQ(content, "room\r\nroomx 0\r\nendroom\r\n");
+  EXPECT_EQ(web.requests(), 3);  // the redirect was not followed
+}
+
+TEST(curldownloader, only_http_addresses_and_plain_names_are_fetched) {
+  soundfolder folder;
+  curldownloader http("downloads", 5, 10);
+  struct row {
+    std::string url, name;
+  } rows[] = {
+      {"https://127.0.0.1/x", "x"}, {"file:///etc/passwd", "passwd"}, {"ftp://127.0.0.1/x", "x"},
+      {"http://", "x"},             {"http:///x", "x"},               {"http://127.0.0.1/x", "../x"},
+      {"http://127.0.0.1/x", "a/b"}, {"http://127.0.0.1/x", ""},      {"http://127.0.0.1/x\ny", "x"},
+  };
+  for (const row& r : rows) EXPECT_FALSE(http.fetch(r.url, r.name)) << r.url << " " << r.name;
+  EXPECT_FALSE(std::filesystem::exists("downloads/x"));
+  EXPECT_FALSE(std::filesystem::exists("x"));
+  EXPECT_TRUE(isfetchableurl("http://example.org/zephrinia/bob"));
+  EXPECT_EQ(encodeurl("http://h/zephrinia/inderion station.ship"), "http://h/zephrinia/inderion%20station.ship");
+  EXPECT_EQ(encodeurl("http://h/a%20b"), "http://h/a%20b");
+}
+
+}  // namespace
