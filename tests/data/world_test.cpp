@@ -293,6 +293,12 @@ TEST(World, EveryPlaceLiesInARoom) {
   for (const auto& f : mapfiles()) {
     mapfile m = load(f);
     SCOPED_TRACE(f);
+    for (long i = 1; i <= m.rooms.size(); ++i)
+      for (long j = i + 1; j <= m.rooms.size(); ++j) {
+        const room &a = m.rooms[i], &b = m.rooms[j];
+        bool overlap = a.z == b.z && a.x <= b.lengthx && b.x <= a.lengthx && a.y <= b.lengthy && b.y <= a.lengthy;
+        EXPECT_FALSE(overlap) << a.desc << " overlaps " << b.desc;  // the player would hop between them every turn
+      }
     for (const room& r : m.rooms) {
       EXPECT_FALSE(r.type.empty()) << r.desc;
       EXPECT_FALSE(r.env.empty()) << r.desc;
