@@ -1,0 +1,125 @@
+// zload: the load tool. It prepares a world of M characters on one deck, starts the real
+// server in it, signs every character in on a socket of its own and then drives it open loop:
+// each walker sends at a fixed pace whatever the server does, and the tool counts what comes
+// back and how late.
+//
+//   zload --server PATH [--players M] [--rate STEPS] [--seconds S] [--mode walk|toggle]
+//         [--capacity]
+//
+// "walk": every walker walks; each step must reach the M-1 others as a relay.
+// "toggle": every walker switches its chat channel; each command has exactly one reply.
+// --capacity: raises the pace until a relay or reply is lost and reports the highest pace
+// that lost nothing.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "loadworld.h"
+#include "walkers.h"
+
+namespace {
+
+struct options {
+  std::string server;
+  int players = 10;
+  double rate = 3;
+  double seconds = 5;
+  load kind = load::walk;
+  bool capacity = false;
+};
+
+bool readoptions(int argc, char** argv, options& o) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (a == "--capacity") {
+      o.capacity = true;
+      continue;
+    }
+    if (!value) return false;
+    ++i;
+    if (a == "--server") o.server = value;
+    else if (a == "--players") o.players = std::atoi(value);
+    else if (a == "--rate") o.rate = std::atof(value);
+    else if (a == "--seconds") o.seconds = std::atof(value);
+    else if (a == "--mode" && std::strcmp(value, "walk") == 0) o.kind = load::walk;
+    else if (a == "--mode" && std::strcmp(value, "toggle") == 0) o.kind = load::toggle;
+    else return false;
+  }
+  return !o.server.empty() && o.players >= 2 && o.rate > 0 && o.seconds > 0;
+}
+
+void report(const char* label, int players, double rate, const runresult& r) {
+  std::printf(
+      "%-9s M=%-4d pace=%7.1f/s each  offered=%8.0f cmd/s  handled=%8.0f cmd/s  sent=%ld  "
+      "expected=%ld  lost=%ld  p50=%.3f ms  p99=%.3f ms  max=%.3f ms\n",
+      label, players, rate, rate * players, r.handledrate, r.commands, r.expected, r.lost(), r.p50ms, r.p99ms,
+      r.maxms);
+  std::fflush(stdout);
+}
+
+// Doubles the pace until something is lost, then narrows down between the last pace that lost
+// nothing and the first that did.
+void findcapacity(walkers& w, const options& o) {
+  double good = 0, bad = 0, pace = o.rate;
+  runresult best;
+  while (bad == 0 && pace < 1e6 / o.players) {
+    runresult r = run(w, o.kind, pace, o.seconds, 2000);
+    report("trial", o.players, pace, r);
+    if (r.lost() == 0) {
+      good = pace;
+      best = r;
+      pace *= 2;
+    } else {
+      bad = pace;
+    }
+  }
+  for (int step = 0; step < 5 && bad > 0 && good > 0; ++step) {
+    pace = (good + bad) / 2;
+    runresult r = run(w, o.kind, pace, o.seconds, 2000);
+    report("trial", o.players, pace, r);
+    if (r.lost() == 0) {
+      good = pace;
+      best = r;
+    } else {
+      bad = pace;
+    }
+  }
+  if (good > 0) report("capacity", o.players, good, best);
+  else std::printf("capacity M=%d: even %.1f/s each lost messages\n", o.players, o.rate);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  options o;
+  if (!readoptions(argc, argv, o)) {
+    std::fprintf(stderr,
+                 "usage: zload --server PATH [--players M] [--rate STEPS] [--seconds S] [--mode walk|toggle] "
+                 "[--capacity]\n");
+    return 2;
+  }
+  loadworld world;
+  if (!prepareworld(world, o.players)) {
+    std::fprintf(stderr, "zload: could not write the world\n");
+    removeworld(world);
+    return 1;
+  }
+  int status = 0;
+  walkers w;
+  if (!startserver(world, o.server, 10000)) {
+    std::fprintf(stderr, "zload: the server did not answer\n");
+    status = 1;
+  } else if (!enterall(w, world.port, o.players, 120000)) {
+    std::fprintf(stderr, "zload: not every walker got into the game\n");
+    status = 1;
+  } else if (o.capacity) {
+    findcapacity(w, o);
+  } else {
+    report(o.kind == load::walk ? "walk" : "toggle", o.players, o.rate, run(w, o.kind, o.rate, o.seconds, 3000));
+  }
+  closeall(w);
+  removeworld(world);
+  return status;
+}

@@ -1,0 +1,157 @@
+// The account and entry handlers through the real command chain, where the wire cannot show
+// what they did: the account and player tables themselves.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "accounts.h"
+#include "chain.h"
+#include "files.h"
+#include "lines.h"
+#include "loopstate.h"
+#include "patterns.h"
+#include "protocol.h"
+#include "world.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::pair<int, std::string>> sent;  // (port, text)
+
+void catchsend(const sockaddr_in& to, std::string_view text) { sent.emplace_back(ntohs(to.sin_port), std::string(text)); }
+
+class handlers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = fs::current_path();
+    char pattern[] = "/tmp/zaccounts-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    fs::current_path(folder_);
+    for (const char* sub : {"accounts", "players", "ships", "web"}) fs::create_directory(sub);
+    initworld();
+    ASSERT_TRUE(compilepatterns());
+    clients.clear();
+    setsendsink(catchsend);
+    sent.clear();
+  }
+  void TearDown() override {
+    setsendsink(nullptr);
+    clients.clear();
+    initworld();
+    fs::current_path(home_);
+    fs::remove_all(folder_);
+  }
+
+  // The client record of a sender on loopback port `port`.
+  static int32_t sender(int port) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(uint16_t(port));
+    return clientfor(a);
+  }
+  // One datagram from `port`, as the event loop hands it to the chain.
+  static void from(int port, const std::string& text) {
+    clientid = sender(port);
+    data94 = text;
+    runchain();
+  }
+  static void file(const std::string& path, const std::vector<std::string>& lines) {
+    ASSERT_TRUE(replacefile(path, crlflines(lines)));
+  }
+
+ private:
+  fs::path home_, folder_;
+};
+
+TEST_F(handlers, a_failed_login_leaves_no_account_record) {
+  file("accounts/bob.account", {"password right"});
+  const std::vector<std::string> refused = {"logacc accountbob,wrong", "logacc accountnobody,right",
+                                            "logacc account../bob,right", "logacc accountbob,"};
+  for (const std::string& text : refused) from(5001, text);
+  EXPECT_EQ(accounts.size(), 0);
+  from(5001, "logacc accountbob,right");
+  ASSERT_EQ(accounts.size(), 1);
+  EXPECT_EQ(accounts[1].name, "bob");
+  EXPECT_EQ(accounts[1].id, sender(5001));
+  EXPECT_EQ(accounts[1].signing, 0);
+  EXPECT_EQ(newaccount, 1);
+}
+
+TEST_F(handlers, a_clear_password_is_rewritten_hashed_by_the_login_itself) {
+  file("accounts/bob.account", {"password right", "player Ann"});
+  from(5001, "logacc accountbob,right");
+  std::vector<std::string> lines;
+  ASSERT_TRUE(readlines("accounts/bob.account", lines));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "");
+  EXPECT_EQ(lines[1].rfind("password $argon2id$", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2], "player Ann");
+  EXPECT_EQ(accounts[1].password, lines[1].substr(9));
+}
+
+TEST_F(handlers, disconnecting_saves_and_unbinds_every_record_of_the_connection) {
+  file("accounts/bob.account", {"password pw", "player Ann", "player Bo"});
+  from(5001, "logacc accountbob,pw");
+  // Two characters still in creation: the account stays bound, so both load on one connection.
+  from(5001, "setname Ann");
+  from(5001, "walk4,0,0,a,b");
+  from(5001, "setname Bo");
+  from(5002, "logacc accountbob,pw");
+  ASSERT_EQ(players.size(), 2);
+  from(5001, "walk9,0,0,a,b");
+  EXPECT_EQ(players[1].x, 4);
+  EXPECT_EQ(players[2].x, 9) << "the later record acts";
+  sent.clear();
+  from(5001, "disconnectacc");
+  EXPECT_EQ(players[1].id, 0);
+  EXPECT_EQ(players[2].id, 0);
+  EXPECT_EQ(accounts[1].id, 0);
+  EXPECT_EQ(accounts[2].id, sender(5002)) << "another connection's sign-in stays";
+  EXPECT_EQ(sent, (std::vector<std::pair<int, std::string>>{{5001, "accountmenu"}}));
+  EXPECT_TRUE(fileexists("players/Ann"));
+  EXPECT_TRUE(fileexists("players/Bo"));
+}
+
+TEST_F(handlers, entry_takes_over_an_online_character_and_places_it) {
+  file("accounts/bob.account", {"password pw", "player Ann"});
+  file("players/Ann", {"finished 1", "area hulk", "x 3", "z 2"});
+  ships.append().name = "hulk";
+  ships.append().name = "hulk";
+  from(5001, "logacc accountbob,pw");
+  from(5001, "setname Ann");
+  from(5001, "walk8,0,2,a,b");
+  from(5002, "logacc accountbob,pw");
+  from(5002, "setname Ann");
+  ASSERT_EQ(players.size(), 2);
+  EXPECT_EQ(players[1].id, 0);
+  EXPECT_EQ(players[2].id, sender(5002));
+  EXPECT_EQ(players[2].x, 8) << "the new record reads what the old one saved";
+  EXPECT_EQ(players[2].curship, 2) << "the last ship of that name";
+  EXPECT_EQ(players[2].curplanet, 0);
+  EXPECT_EQ(players[2].pingtimer, 15000);
+  EXPECT_EQ(players[2].idaltimer, 1900000);
+  EXPECT_EQ(accounts[2].id, 0) << "a finished character unbinds its account";
+  EXPECT_EQ(pausesystem.load(), 0);
+}
+
+TEST_F(handlers, names_a_new_character_may_have) {
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"Ann Lee", true},           {"O'Neil Jr", true},       {"", false},
+      {".profile", false},         {"a/b", false},            {"a\\b", false},
+      {"..", false},               {"x..y", false},           {"Moon.ship", false},
+      {"Moon.shipyard", true},     {"tab\there", false},      {"newplayer Bo", false},
+      {"delete account", false},   {"create a new player", false}, {"check message of the day", false},
+  };
+  for (const auto& [name, usable] : cases) EXPECT_EQ(usablecharactername(name), usable) << '"' << name << '"';
+}
+
+}  // namespace
