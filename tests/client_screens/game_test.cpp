@@ -1,0 +1,352 @@
+// The game loop on the fixture map: the walking pace, the lift, sound points, rooms, enemies
+// and the close fight, and the key table.
+#include <gtest/gtest.h>
+
+#include "clientstate.h"
+#include "fixturemap.h"
+#include "game.h"
+#include "keycodes.h"
+#include "screenrig.h"
+#include "walking.h"
+
+namespace {
+
+constexpr int enter = key_enter;
+
+// The times of the messages that start with `head`.
+std::vector<int64_t>& timesof(screenrig& r, const std::string& head, std::vector<int64_t>& times) {
+  r.net().peer = [&r, head, &times](fakenet&, const std::string& sent) {
+    if (sent.rfind(head, 0) == 0) times.push_back(r.clock().now());
+  };
+  return times;
+}
+
+std::vector<std::string> sentstarting(screenrig& r, const std::string& head) {
+  std::vector<std::string> out;
+  for (const auto& s : r.sent())
+    if (s.rfind(head, 0) == 0) out.push_back(s);
+  return out;
+}
+
+}  // namespace
+
+TEST(Game, WalkingPace) {
+  struct pacecase {
+    const char* name;
+    bool control;
+    int64_t pace;
+  };
+  for (const pacecase& k : std::vector<pacecase>{{"walking", false, 400}, {"with Control", true, 300}}) {
+    SCOPED_TRACE(k.name);
+    screenrig r;
+    loadfixture(r);
+    r.c.posx = 7;
+    std::vector<int64_t> times;
+    timesof(r, "walk", times);
+    r.keys().press(key_right);
+    if (k.control) r.keys().press(key_leftcontrol);
+    turnsuntil(r, [&] { return times.size() >= 4; });
+    ASSERT_GE(times.size(), 4u);
+    for (size_t i = 1; i < times.size(); ++i) {
+      EXPECT_GT(times[i] - times[i - 1], k.pace);
+      EXPECT_LE(times[i] - times[i - 1], k.pace + 10);
+    }
+  }
+}
+
+TEST(Game, UpWithRightActsOnUpAlone) {
+  screenrig r;
+  loadfixture(r);
+  r.c.posx = 0;
+  r.keys().press(key_up);
+  r.keys().press(key_right);
+  turns(r, 1000);  // five seconds: past the top of the ladder
+  std::vector<std::string> walks = sentstarting(r, "walk");
+  ASSERT_EQ(walks.size(), 5u);
+  for (size_t i = 0; i < walks.size(); ++i) EXPECT_EQ(walks[i].substr(0, 10), "walk0," + std::to_string(i + 1) + ",1,");
+  EXPECT_EQ(r.c.posx, 0);
+  EXPECT_EQ(r.c.posy, 5);
+}
+
+TEST(Game, LiftRide) {
+  screenrig r;
+  loadfixture(r);
+  r.c.posx = 5;
+  std::vector<int64_t> times;
+  timesof(r, "place", times);
+  r.script({{enter}}, false);
+  r.keys().press(key_left);  // held through the ride: the arrows do nothing while the lift moves
+  turnsuntil(r, [&] { return r.c.posz == 3 && r.c.targetz == 3 && r.c.posx != 5; });
+  EXPECT_EQ(joined(sentstarting(r, "place")), "place5,0,2 | place5,0,3");
+  ASSERT_EQ(times.size(), 2u);
+  EXPECT_GT(times[1] - times[0], 500);
+  EXPECT_EQ(sentstarting(r, "walk").size(), 1u);  // the first step after arriving
+  EXPECT_TRUE(r.fsl().find(r.c.liftstopsound)->plays > 0);
+  EXPECT_FALSE(r.fsl().find(r.c.liftsound)->playing);
+}
+
+TEST(Game, DeckChangeWithoutALiftMovesAtOnce) {
+  screenrig r;
+  loadfixture(r);
+  r.net().deliver("coords2,0,4");
+  turns(r, 2);
+  EXPECT_EQ(r.c.posz, 4);
+  EXPECT_EQ(r.c.targetz, 4);
+  EXPECT_TRUE(sentstarting(r, "place").empty());
+}
+
+TEST(Game, SoundPointsPlayWithinTenUnits) {
+  struct pointcase {
+    const char* name;
+    int64_t x, y, z;
+    bool playing;
+  };
+  std::vector<pointcase> cases = {
+      {"10 units along x", 5, 0, 1, true},
+      {"11 units along x", 4, 0, 1, false},
+      {"10 units along y", 15, 10, 1, true},
+      {"11 units along y", 15, 11, 1, false},
+      {"on another deck", 15, 0, 2, false},
+      {"on the point", 15, 0, 1, true},
+  };
+  for (const pointcase& k : cases) {
+    SCOPED_TRACE(k.name);
+    screenrig r;
+    loadfixture(r);
+    r.c.posx = k.x;
+    r.c.posy = k.y;
+    r.c.posz = r.c.targetz = k.z;
+    gameturn(r.c);
+    soundhandle h = r.c.soundpoints[1].handle;
+    ASSERT_NE(h, 0u);
+    EXPECT_TRUE(r.fsl().find(h)->looping);
+    EXPECT_EQ(r.fsl().find(h)->x, 15);
+    EXPECT_EQ(r.fsl().fslSoundIsPlaying(h), k.playing);
+  }
+}
+
+TEST(Game, SoundPointStartsAndStopsAsThePlayerMoves) {
+  screenrig r;
+  loadfixture(r);
+  r.c.posx = 4;
+  gameturn(r.c);
+  soundhandle h = r.c.soundpoints[1].handle;
+  EXPECT_FALSE(r.fsl().fslSoundIsPlaying(h));
+  r.c.posx = 5;
+  gameturn(r.c);
+  EXPECT_TRUE(r.fsl().fslSoundIsPlaying(h));
+  r.c.posx = 4;
+  gameturn(r.c);
+  EXPECT_FALSE(r.fsl().fslSoundIsPlaying(h));
+}
+
+TEST(Game, RoomsAreEnteredAndOverlapKeepsTheCurrentOne) {
+  screenrig r;
+  loadfixture(r);
+  gameturn(r.c);
+  EXPECT_EQ(r.c.currentroom, 1);
+  // A third room over the hall: the hall stays current while the player is inside it.
+  room& over = r.c.rooms.append();
+  over = r.c.rooms[1];
+  over.type = "grating";
+  int64_t loads = r.fsl().environmentsloaded.size();
+  turns(r, 5);
+  EXPECT_EQ(r.c.currentroom, 1);
+  EXPECT_EQ(int64_t(r.fsl().environmentsloaded.size()), loads);
+  r.c.posx = 8;
+  gameturn(r.c);
+  EXPECT_EQ(r.c.currentroom, 2);
+}
+
+TEST(Game, CloseFight) {
+  screenrig r;
+  loadfixture(r);
+  enemy& e = r.c.enemies.append();
+  e.x = 2;
+  e.y = 0;
+  e.z = 1;
+  e.health = 100;
+  e.movetimer = 50;
+  std::vector<screenrig::step> presses(10, {enter});
+  r.script(presses, false);
+  gameturn(r.c);  // the fight runs inside this turn
+  ASSERT_EQ(r.c.enemies.size(), 1);
+  EXPECT_EQ(r.c.enemies[1].x, -7);  // thrown back ten, then one step toward the player
+  EXPECT_EQ(r.c.fightcount, 10);
+  ASSERT_FALSE(r.sent().empty());
+  EXPECT_EQ(r.sent()[0], "phit 10");
+  const fakefreesl::sound* attack = r.fsl().find(r.c.enemies[1].attacksound);
+  EXPECT_FALSE(attack->playing);
+  EXPECT_TRUE(attack->looping);
+  EXPECT_TRUE(r.fsl().fslSoundIsPlaying(r.c.enemies[1].idlesound));
+}
+
+TEST(Game, FightEndsWhenItsEnemyIsGone) {
+  screenrig r;
+  loadfixture(r);
+  enemy& e = r.c.enemies.append();
+  e.x = 2;
+  e.z = 1;
+  e.health = 100;
+  e.movetimer = 50;
+  r.http().web["http://127.0.0.1/web/deck.ship"] = fixturemap;
+  r.net().deliver("getship deck");
+  r.net().deliver("espawn2,0,1,1,50");  // another enemy in the same place of the list
+  gameturn(r.c);
+  EXPECT_LT(r.c.fightcount, 10);
+  EXPECT_FALSE(r.c.rooms.empty());  // the reloaded map
+}
+
+TEST(Game, EnemyDiesAndItsSoundsAreReleased) {
+  screenrig r;
+  loadfixture(r);
+  enemy& e = r.c.enemies.append();
+  e.x = 30;
+  e.z = 1;
+  e.health = 0;
+  e.movetimer = 100000;
+  e.movetimer2 = r.clock().now();
+  gameturn(r.c);
+  ASSERT_EQ(r.c.enemies[1].dead, 1);
+  soundhandle die = r.c.enemies[1].diesound;
+  EXPECT_TRUE(r.fsl().fslSoundIsPlaying(die));
+  turnsuntil(r, [&] { return r.c.enemies[1].diesound == 0; }, 1000);
+  EXPECT_TRUE(r.fsl().find(die)->freed);
+  EXPECT_EQ(r.c.enemies[1].idlesound, 0u);
+}
+
+TEST(Game, EnemyChasesAlongX) {
+  screenrig r;
+  loadfixture(r);
+  enemy& e = r.c.enemies.append();
+  e.x = 8;
+  e.y = 0;
+  e.z = 1;
+  e.health = 100;
+  e.movetimer = 100;
+  turnsuntil(r, [&] { return r.c.enemies[1].x == 5; });
+  EXPECT_EQ(r.c.enemies[1].x, 5);
+  EXPECT_EQ(r.c.enemies[1].y, 0);
+}
+
+// The key table: one key in, the messages and speech out.
+TEST(Game, KeyTable) {
+  struct keycase {
+    const char* name;
+    std::vector<screenrig::step> keys;
+    std::vector<std::string> sent;
+    std::vector<std::string> said;
+    std::function<void(clientstate&)> setup = nullptr;
+  };
+  auto logs = [](clientstate& c) {
+    c.statuslog.append("s1");
+    c.statuslog.append("s2");
+    c.messagelog.append("m1");
+    c.messagelog.append("m2");
+  };
+  std::vector<keycase> cases = {
+      {"X", {{45}}, {"copyplayer"}, {}},
+      {"weapons", {{2}, {3}, {4}, {5}}, {"weap 1", "weap 2", "weap 3", "weap 4"}, {}},
+      {"A H O Y Z I P", {{30}, {35}, {24}, {21}, {44}, {23}, {25}},
+       {"ammocheck", "healthcheck", "optionsmenu", "policys", "checkcredits", "inventory", "shippa"}, {}},
+      {"Tab", {{key_tab}}, {"who"}, {}},
+      {"Tab with Alt", {{key_tab, 56}}, {}, {}},
+      {"C", {{46}}, {}, {"Location: 2, 0, 1"}},
+      {"L", {{38}}, {}, {"A small hall."}},
+      {"L in a room without a description", {{38}}, {}, {"This room has no description."},
+       [](clientstate& c) { c.posx = 8; }},
+      {"status log forward and back", {{52}, {52}, {52}, {51}, {51}, {51}}, {}, {"s1", "s2", "s1"}, logs},
+      {"status log last", {{52, key_leftshift}}, {}, {"s2"}, logs},
+      {"message log", {{27}, {27}, {27}, {26}, {26}}, {}, {"m1", "m2", "m1"}, logs},
+      {"message log last", {{27, key_leftshift}}, {}, {"m2"}, logs},
+      {"empty logs say nothing", {{52}, {51}, {27}, {26}, {52, key_leftshift}}, {}, {}},
+      {"Enter beside a closed door", {{enter}}, {"action", "dooropen 1"}, {}},
+      {"Enter beside an open door", {{enter}}, {"action", "doorclose 1"}, {},
+       [](clientstate& c) { c.doors[1].open = 1; }},
+      {"Enter on a shipyard", {{enter}}, {"action", "shiplist"}, {}, [](clientstate& c) { c.posx = 10; }},
+      {"D", {{32}}, {"viewmenu"}, {}},
+  };
+  for (const keycase& k : cases) {
+    SCOPED_TRACE(k.name);
+    screenrig r;
+    loadfixture(r);
+    if (k.setup) k.setup(r.c);
+    r.forget();
+    r.script(k.keys);
+    r.run([&] { rungame(r.c); });
+    std::vector<std::string> sent;
+    for (const auto& s : r.sent())
+      if (s.rfind("walk", 0) != 0) sent.push_back(s);
+    EXPECT_EQ(joined(sent), joined(k.sent));
+    EXPECT_EQ(joined(r.said()), joined(k.said));
+  }
+}
+
+TEST(Game, DeckList) {
+  screenrig r;
+  loadfixture(r);
+  r.c.viewlist.append("old");
+  builddecklist(r.c);
+  std::vector<std::string> items(r.c.viewlist.begin(), r.c.viewlist.end());
+  EXPECT_EQ(joined(items),
+            "door located at 3, 0, 1 | shipyard located at 10, 0, 1 | a cargo lift is located at 5, 0 | "
+            "tram station is located at 9, 0, 1 | ladder located at 0, 0, 1");
+}
+
+TEST(Game, AmbienceVolumeStaysWithinItsRange) {
+  struct volumecase {
+    const char* name;
+    int64_t start;
+    int key;
+    int presses;
+    int64_t end;
+  };
+  std::vector<volumecase> cases = {
+      {"= from 100", 100, 13, 10, 100},
+      {"- from 0", 0, 12, 3, 0},
+      {"- from 100 three times", 100, 12, 3, 70},
+  };
+  for (const volumecase& k : cases) {
+    SCOPED_TRACE(k.name);
+    screenrig r;
+    loadfixture(r);
+    r.c.ambiencevolume = k.start;
+    r.script(std::vector<screenrig::step>(size_t(k.presses), {k.key}));
+    r.run([&] { rungame(r.c); });
+    EXPECT_EQ(r.c.ambiencevolume, k.end);
+    EXPECT_EQ(r.slots().find(slotroomambience)->volume, int(k.end));
+  }
+}
+
+TEST(Game, AimingFiringAndTheTractor) {
+  screenrig r;
+  loadfixture(r);
+  r.keys().press(key_leftshift);
+  turns(r, 2);
+  EXPECT_EQ(r.c.aiming, 1);
+  r.keys().press(key_leftcontrol);
+  turns(r, 10);
+  std::vector<std::string> shots = sentstarting(r, "fireweapon");
+  EXPECT_GE(shots.size(), 2u);
+  r.keys().release(key_leftcontrol);
+  r.slots().play(slottractor, true);
+  r.forget();
+  r.keys().release(key_leftshift);
+  turns(r, 3);
+  EXPECT_EQ(r.c.aiming, 0);
+  EXPECT_EQ(joined(r.sent()), "stoptractor");
+}
+
+TEST(Game, EntryStartsTheSilentEngine) {
+  screenrig r;
+  loadfixture(r);
+  r.c.currentroom = 2;
+  r.script({});
+  r.run([&] { rungame(r.c); });
+  const fakeplainsounds::slot* engine = r.slots().find(slotengine);
+  ASSERT_TRUE(engine);
+  EXPECT_EQ(engine->volume, 0);
+  EXPECT_EQ(engine->frequency, 44200);
+  EXPECT_TRUE(engine->looping);
+  EXPECT_EQ(r.c.currentroom, 1);  // entered afresh
+}
