@@ -46,6 +46,10 @@ xvfbpid=$!
 waitfor 100 test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$work/display")"
 
+# Under the sanitizers, the leak check is left to the unit tests: the system libraries of a
+# real X session (the session bus, the sound and window backends) keep memory to the end, in
+# frames the fast unwinder cannot name for a suppression.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 ZEPHRIN_SPEECH=none ZEPHRIN_SPEECH_LOG="$work/speech.log" \
   timeout 60 "$zephrin" --data "$data" --silent >"$work/client.out" 2>&1 &
 clientpid=$!
