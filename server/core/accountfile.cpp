@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "keepfile.h"
 #include "keyword.h"
 #include "lines.h"
 #include "passwords.h"
@@ -32,6 +33,8 @@ void loadaccount(const std::string& name) {
 void saveaccount(int32_t index, const filewriter& writer) {
   account* a = accounts.find(index);
   if (!a || !isplainname(a->name)) return;
+  std::string path = accountpath(a->name);
+  if (unreadablefile(path)) return;
   // Never write a clear password: an old one is hashed now, and the record keeps the hash.
   std::string stored = storedpassword(a->password);
   if (stored.empty() && !a->password.empty()) return;
@@ -40,7 +43,7 @@ void saveaccount(int32_t index, const filewriter& writer) {
   for (const std::string& p : a->players)
     if (!p.empty()) lines.push_back("player " + oneline(p));
   makefolder("accounts");
-  replacefile(accountpath(a->name), crlflines(lines), writer);
+  replacefile(path, crlflines(lines), writer);
 }
 
 bool createaccount(std::string_view name, std::string_view clearpassword) {

@@ -1,5 +1,6 @@
 #include "playerfile.h"
 
+#include "keepfile.h"
 #include "keyword.h"
 #include "lines.h"
 #include "numbers.h"
@@ -90,7 +91,9 @@ void saveplayer(int32_t index, const filewriter& writer) {
   const player* p = players.find(index);
   if (!p || !isplainname(p->name)) return;
   makefolder("players");
-  replacefile(playerpath(p->name), crlflines(playerlines(*p)), writer);
+  std::string path = playerpath(p->name);
+  if (unreadablefile(path)) return;
+  replacefile(path, crlflines(playerlines(*p)), writer);
 }
 
 void readplayer(player& p, const std::vector<std::string>& lines) {
@@ -135,5 +138,7 @@ const std::vector<std::string>& playertemplate() {
 bool writeplayertemplate(std::string_view name) {
   if (!isplainname(name)) return false;
   makefolder("players");
-  return replacefile(playerpath(name), crlflines(playertemplate()));
+  std::string path = playerpath(name);
+  if (unreadablefile(path)) return false;
+  return replacefile(path, crlflines(playertemplate()));
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "keepfile.h"
 #include "keyword.h"
 #include "lines.h"
 #include "numbers.h"
@@ -92,6 +93,7 @@ void saveasteroids(const filewriter& writer) {
     line("z", a.z);
     out.emplace_back("endasteroid");
   }
+  if (unreadablefile("asteroids.lst")) return;
   replacefile("asteroids.lst", crlflines(out), writer);
 }
 
