@@ -8,8 +8,8 @@
 //
 // "walk": every walker walks; each step must reach the M-1 others as a relay.
 // "toggle": every walker switches its chat channel; each command has exactly one reply.
-// --capacity: raises the pace until a relay or reply is lost and reports the highest pace
-// that lost nothing.
+// --capacity: raises the pace until a relay or reply is lost or the server falls behind, and
+// reports the highest pace it kept.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -59,7 +59,11 @@ void report(const char* label, int players, double rate, const runresult& r) {
   std::fflush(stdout);
 }
 
-// Doubles the pace until something is lost, then narrows down between the last pace that lost
+// A pace is kept when nothing is lost and the server keeps up with it: what it handled over
+// the run is within 5 % of what was offered, so no backlog built up behind the buffers.
+bool kept(const runresult& r, double offered) { return r.lost() == 0 && r.handledrate >= 0.95 * offered; }
+
+// Doubles the pace until something is lost or the server falls behind, then narrows down between the last pace that lost
 // nothing and the first that did.
 void findcapacity(walkers& w, const options& o) {
   double good = 0, bad = 0, pace = o.rate;
@@ -67,7 +71,7 @@ void findcapacity(walkers& w, const options& o) {
   while (bad == 0 && pace < 1e6 / o.players) {
     runresult r = run(w, o.kind, pace, o.seconds, 2000);
     report("trial", o.players, pace, r);
-    if (r.lost() == 0) {
+    if (kept(r, pace * o.players)) {
       good = pace;
       best = r;
       pace *= 2;
@@ -79,7 +83,7 @@ void findcapacity(walkers& w, const options& o) {
     pace = (good + bad) / 2;
     runresult r = run(w, o.kind, pace, o.seconds, 2000);
     report("trial", o.players, pace, r);
-    if (r.lost() == 0) {
+    if (kept(r, pace * o.players)) {
       good = pace;
       best = r;
     } else {
@@ -87,7 +91,7 @@ void findcapacity(walkers& w, const options& o) {
     }
   }
   if (good > 0) report("capacity", o.players, good, best);
-  else std::printf("capacity M=%d: even %.1f/s each lost messages\n", o.players, o.rate);
+  else std::printf("capacity M=%d: even %.1f/s each was not kept\n", o.players, o.rate);
 }
 
 }  // namespace
