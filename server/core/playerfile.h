@@ -8,8 +8,9 @@
 #include "files.h"
 #include "records.h"
 
-// Rewrites "players/<name>" of players[index]. Nothing when index is out of range or the name
-// is not plain.
+// Rewrites "players/<name>" of players[index] (a temporary file renamed over the old one).
+// Nothing when index is out of range, the name is not plain, or the file is there but cannot
+// be read.
 void saveplayer(int32_t index, const filewriter& writer = {});
 
 // The lines saveplayer writes for a player.
@@ -26,5 +27,5 @@ void readplayer(player& p, const std::vector<std::string>& lines);
 const std::vector<std::string>& playertemplate();
 
 // Writes the new character's file from the template. False when the name is not plain or the
-// file could not be written.
+// file could not be written (or is there but cannot be read).
 bool writeplayertemplate(std::string_view name);

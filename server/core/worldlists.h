@@ -14,7 +14,8 @@ void loadasteroids();
 void loadwarpgates();
 void loadbans();
 
-// Rewrites "asteroids.lst" from `asteroids` (named asteroids only).
+// Rewrites "asteroids.lst" from `asteroids` (named asteroids only); an unreadable file that is
+// there is left alone.
 void saveasteroids(const filewriter& writer = {});
 
 // A client address in the ban list's form: the four bytes of the IPv4 address in network
