@@ -1,81 +1,19 @@
 #!/usr/bin/env bash
-# Starts the real client under a private Xvfb display, presses keys with xdotool and reads
-# what it spoke from ZEPHRIN_SPEECH_LOG: the title menu, Down, then Down and Enter to exit.
+# The real client under a private Xvfb display: the title menu is spoken first, Down speaks
+# "connect to server", Down "exit", and Enter on it ends the program.
 # usage: xvfb_titlemenu.sh <zephrin binary> <data folder>
 set -u
 zephrin=$1
 data=$2
-work=$(mktemp -d)
-xvfbpid=""
-clientpid=""
+source "$(dirname "$0")/xvfblib.sh"
 
-cleanup() {
-  [ -n "$clientpid" ] && kill "$clientpid" 2>/dev/null
-  [ -n "$xvfbpid" ] && kill "$xvfbpid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- speech log:"
-  cat "$work/speech.log" 2>/dev/null
-  echo "--- client output:"
-  cat "$work/client.out" 2>/dev/null
-  exit 1
-}
-
-# Waits (at most $1 tenths of a second) until the command in the remaining arguments succeeds.
-waitfor() {
-  local tenths=$1
-  shift
-  for ((i = 0; i < tenths; i++)); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-spoken() { grep -qxF "$1" "$work/speech.log"; }
-lines() { [ "$(wc -l <"$work/speech.log")" -ge "$1" ]; }
-
-# Xvfb picks a free display itself and writes its number to fd 5.
-Xvfb -displayfd 5 -screen 0 320x240x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.err" &
-xvfbpid=$!
-waitfor 100 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-
-# Under the sanitizers, the leak check is left to the unit tests: the system libraries of a
-# real X session (the session bus, the sound and window backends) keep memory to the end, in
-# frames the fast unwinder cannot name for a suppression.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-ZEPHRIN_SPEECH=none ZEPHRIN_SPEECH_LOG="$work/speech.log" \
-  timeout 60 "$zephrin" --data "$data" --silent >"$work/client.out" 2>&1 &
-clientpid=$!
-
-waitfor 150 xdotool search --name '^zephrinia$' || fail "no zephrinia window"
-window=$(xdotool search --name '^zephrinia$' | head -n1)
-waitfor 100 spoken "zephrinia main menu. Select menu option." || fail "title menu not spoken"
-[ "$(head -n1 "$work/speech.log")" = "zephrinia main menu. Select menu option." ] || fail "title menu not spoken first"
-
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key Down
-waitfor 100 lines 2 || fail "nothing spoken for Down"
-[ "$(sed -n 2p "$work/speech.log")" = "connect to server" ] || fail "Down did not speak connect to server"
-
-xdotool key Down
-waitfor 100 lines 3 || fail "nothing spoken for the second Down"
-[ "$(sed -n 3p "$work/speech.log")" = "exit" ] || fail "the second Down did not speak exit"
-
+startxvfb
+startclient
+[ "$(line 1)" = "zephrinia main menu. Select menu option." ] || fail "title menu not spoken first"
+press Down 2
+[ "$(line 2)" = "connect to server" ] || fail "Down did not speak connect to server"
+press Down 3
+[ "$(line 3)" = "exit" ] || fail "the second Down did not speak exit"
 xdotool key Return
-for ((i = 0; i < 100; i++)); do
-  kill -0 "$clientpid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$clientpid" 2>/dev/null && fail "exit did not end the client"
-wait "$clientpid"
-code=$?
-clientpid=""
-[ "$code" -eq 0 ] || fail "the client ended with code $code"
+exitclient
 echo "PASS"

@@ -1,0 +1,85 @@
+# Shared by the Xvfb tests: a private X display, the real client on it with its speech log,
+# bounded waits, and clean-up of everything started here.
+# Sourced with: zephrin binary in $zephrin, data folder in $data.
+
+work=$(mktemp -d)
+xvfbpid=""
+clientpid=""
+peerpid=""
+
+cleanup() {
+  [ -n "$clientpid" ] && kill "$clientpid" 2>/dev/null
+  [ -n "$peerpid" ] && kill "$peerpid" 2>/dev/null
+  [ -n "$xvfbpid" ] && kill "$xvfbpid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- speech log:"
+  cat "$work/speech.log" 2>/dev/null
+  echo "--- client output:"
+  cat "$work/client.out" 2>/dev/null
+  [ -f "$work/peer.log" ] && { echo "--- peer:"; cat "$work/peer.log"; }
+  exit 1
+}
+
+# Waits (at most $1 tenths of a second) until the command in the remaining arguments succeeds.
+waitfor() {
+  local tenths=$1
+  shift
+  for ((i = 0; i < tenths; i++)); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+spoken() { grep -qxF "$1" "$work/speech.log"; }
+lines() { [ "$(wc -l <"$work/speech.log")" -ge "$1" ]; }
+line() { sed -n "${1}p" "$work/speech.log"; }
+# How often a text was spoken.
+times() { grep -cxF "$1" "$work/speech.log"; }
+
+# Xvfb picks a free display itself and writes its number to fd 5.
+startxvfb() {
+  Xvfb -displayfd 5 -screen 0 320x240x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.err" &
+  xvfbpid=$!
+  waitfor 100 test -s "$work/display" || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+# Under the sanitizers, the leak check is left to the unit tests: the system libraries of a
+# real X session (the session bus, the sound and window backends) keep memory to the end, in
+# frames the fast unwinder cannot name for a suppression.
+startclient() {
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    ZEPHRIN_SPEECH=none ZEPHRIN_SPEECH_LOG="$work/speech.log" \
+    timeout 90 "$zephrin" --data "$data" --silent >"$work/client.out" 2>&1 &
+  clientpid=$!
+  waitfor 150 xdotool search --name '^zephrinia$' || fail "no zephrinia window"
+  window=$(xdotool search --name '^zephrinia$' | head -n1)
+  waitfor 100 spoken "zephrinia main menu. Select menu option." || fail "title menu not spoken"
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+}
+
+# Presses a key and waits until the speech log holds at least $2 lines.
+press() {
+  xdotool key "$1"
+  waitfor 100 lines "$2" || fail "nothing spoken for $1"
+}
+
+# The title menu's "exit": the client must end by itself with code 0.
+exitclient() {
+  for ((i = 0; i < 100; i++)); do
+    kill -0 "$clientpid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$clientpid" 2>/dev/null && fail "exit did not end the client"
+  wait "$clientpid"
+  local code=$?
+  clientpid=""
+  [ "$code" -eq 0 ] || fail "the client ended with code $code"
+}
