@@ -13,8 +13,10 @@
 #include "accounts.h"
 #include "chain.h"
 #include "files.h"
+#include "handlers.h"
 #include "lines.h"
 #include "loopstate.h"
+#include "passwords.h"
 #include "patterns.h"
 #include "protocol.h"
 #include "world.h"
@@ -96,6 +98,22 @@ TEST_F(handlers, a_clear_password_is_rewritten_hashed_by_the_login_itself) {
   EXPECT_EQ(lines[1].rfind("password $argon2id$", 0), 0u) << lines[1];
   EXPECT_EQ(lines[2], "player Ann");
   EXPECT_EQ(accounts[1].password, lines[1].substr(9));
+}
+
+TEST_F(handlers, the_stored_hash_typed_as_the_password_is_refused) {
+  const std::string stored = hashpassword("right");
+  ASSERT_TRUE(ishashedpassword(stored));
+  file("accounts/bob.account", {"password " + stored});
+  clientid = sender(5001);
+  for (const std::string& typed : {stored, std::string("password " + stored), std::string()}) {
+    fields = {"", "bob", typed};
+    handle::logacc();
+  }
+  EXPECT_EQ(accounts.size(), 0);
+  EXPECT_EQ(sent.size(), 3u);
+  fields = {"", "bob", "right"};
+  handle::logacc();
+  EXPECT_EQ(accounts.size(), 1);
 }
 
 TEST_F(handlers, disconnecting_saves_and_unbinds_every_record_of_the_connection) {

@@ -144,15 +144,12 @@ class Passwords(WorldCase):
         self.assertEqual(self.client().login("old", "secret"), [])
 
     def test_refused_logins(self):
-        hashed_old = None
-        c = self.client()
-        self.assertEqual(c.login("old", "secret"), [])
-        hashed_old = self.world.read("accounts/old.account").split("\r\n")[1][len("password "):]
+        # (A stored hash holds commas, so over the wire it never even reaches the password
+        # field whole; the handler's own refusal of it is a unit test.)
         cases = [
             ("unknown account", "nobody", "secret"),
             ("name that is no file name", "../old", "secret"),
             ("wrong password", "old", "Secret"),
-            ("the stored hash typed as the password", "old", hashed_old),
             ("an empty stored password", "blank", ""),
             ("a comma moves the password into the name", "old", "sec,ret"),
         ]
