@@ -41,15 +41,15 @@ std::string floattext(float value) {
   if (std::isinf(value)) return value > 0 ? "3402823466385288598117041834845169254400" : "-3402823466385288598117041834845169254400";
   // A float widens to double exactly, and %.10f rounds its exact binary value.
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.10f", double(value));
-  std::string text = buffer;
-  size_t point = text.find('.');
-  if (point != std::string::npos) {
-    while (!text.empty() && text.back() == '0') text.pop_back();
-    if (!text.empty() && text.back() == '.') text.pop_back();
+  int length = std::snprintf(buffer, sizeof buffer, "%.10f", double(value));
+  if (length <= 0 || size_t(length) >= sizeof buffer) return "0";
+  std::string_view text(buffer, size_t(length));
+  if (text.find('.') != std::string_view::npos) {
+    while (text.back() == '0') text.remove_suffix(1);
+    if (text.back() == '.') text.remove_suffix(1);
   }
-  if (text == "-0") text = "0";
-  return text;
+  if (text == "-0") return "0";
+  return std::string(text);
 }
 
 std::string inttext(int64_t value) { return std::to_string(value); }
