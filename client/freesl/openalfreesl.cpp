@@ -28,7 +28,11 @@ openalfreesl::~openalfreesl() {
   }
 }
 
+// OpenAL's error state is shared with the plain sounds' streaming thread: every call that
+// reads it holds the system's lock.
+
 bool openalfreesl::fslInit(int) {
+  std::lock_guard g(al_->lock());
   if (ready_) return true;
   if (!al_->open()) return false;
   ready_ = true;
@@ -62,6 +66,7 @@ ALuint openalfreesl::bufferfor(const std::string& path) {
   ALuint b = 0;
   pcmsound pcm;
   if (decodeogg(path, true, pcm)) {
+    std::lock_guard g(al_->lock());
     alGetError();
     alGenBuffers(1, &b);
     if (alGetError() == AL_NO_ERROR) {
@@ -85,6 +90,7 @@ ALuint openalfreesl::bufferfor(const std::string& path) {
 bool openalfreesl::takesource(sound& s) {
   if (s.source) return true;
   if (!s.buffer) return false;
+  std::lock_guard g(al_->lock());
   alGetError();
   ALuint src = 0;
   alGenSources(1, &src);

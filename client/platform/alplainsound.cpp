@@ -32,7 +32,7 @@ alplainsounds::alplainsounds(std::shared_ptr<alsystem> al) : al_(std::move(al)) 
 alplainsounds::~alplainsounds() {
   running_ = false;
   if (feeder_.joinable()) feeder_.join();
-  std::lock_guard g(lock_);
+  std::lock_guard g(al_->lock());
   std::vector<int> all;
   for (auto& [n, s] : slots_) all.push_back(n);
   for (int n : all) releaselocked(n);
@@ -73,23 +73,31 @@ void alplainsounds::releaselocked(int n) {
 
 bool alplainsounds::load(int n, const std::string& path, bool stream) {
   if (!ready_) init();
-  std::lock_guard g(lock_);
-  releaselocked(n);
+  {
+    std::lock_guard g(al_->lock());
+    releaselocked(n);
+  }
   if (!ready_ || !issafeassetpath(path)) return false;
+  // Files are opened and decoded before the lock is taken, so the streams keep flowing.
   auto s = std::make_unique<slotstate>();
   s->path = path;
   s->stream = stream || n == 0;
-  alGetError();
+  pcmsound pcm;
   if (s->stream) {
     if (!s->in.open(path) || s->in.channels() > 2) return false;
     s->format = s->in.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
     s->rate = s->in.rate();
-    alGenBuffers(streambuffers, s->queue);
   } else {
-    pcmsound pcm;
     if (!decodeogg(path, false, pcm)) return false;
     s->format = pcm.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
     s->rate = pcm.rate;
+  }
+  std::lock_guard g(al_->lock());
+  releaselocked(n);
+  alGetError();
+  if (s->stream) {
+    alGenBuffers(streambuffers, s->queue);
+  } else {
     alGenBuffers(1, &s->buffer);
     alBufferData(s->buffer, s->format, pcm.samples.data(), ALsizei(pcm.samples.size() * sizeof(int16_t)), pcm.rate);
   }
@@ -110,7 +118,7 @@ bool alplainsounds::load(int n, const std::string& path, bool stream) {
 }
 
 void alplainsounds::play(int n, bool looping) {
-  std::lock_guard g(lock_);
+  std::lock_guard g(al_->lock());
   slotstate* s = find(n);
   if (!s) return;
   s->looping = looping;
@@ -145,7 +153,7 @@ void alplainsounds::play(int n, bool looping) {
 }
 
 void alplainsounds::feedstreams() {
-  std::lock_guard g(lock_);
+  std::lock_guard g(al_->lock());
   std::vector<int16_t> pcm(size_t(streamframes) * 2);
   for (auto& [n, sp] : slots_) {
     slotstate& s = *sp;
@@ -179,7 +187,7 @@ void alplainsounds::feedstreams() {
 }
 
 void alplainsounds::stop(int n) {
-  std::lock_guard g(lock_);
+  std::lock_guard g(al_->lock());
   slotstate* s = find(n);
   if (!s) return;
   s->active = false;
@@ -187,7 +195,7 @@ void alplainsounds::stop(int n) {
 }
 
 bool alplainsounds::isplaying(int n) {
-  std::lock_guard g(lock_);
+  std::lock_guard g(al_->lock());
   slotstate* s = find(n);
   if (!s) return false;
   ALint state = 0;
@@ -197,7 +205,7 @@ bool alplainsounds::isplaying(int n) {
 }
 
 void alplainsounds::setvolume(int n, int volume) {
-  std::lock_guard g(lock_);
+  std::lock_guard g(al_->lock());
   slotstate* s = find(n);
   if (!s) return;
   s->volume = std::clamp(volume, 0, 100);
@@ -205,24 +213,24 @@ void alplainsounds::setvolume(int n, int volume) {
 }
 
 void alplainsounds::setfrequency(int n, int hz) {
-  std::lock_guard g(lock_);
+  std::lock_guard g(al_->lock());
   slotstate* s = find(n);
   if (!s || hz <= 0 || s->rate <= 0) return;
   alSourcef(s->source, AL_PITCH, std::clamp(float(hz) / float(s->rate), 0.01f, 10.0f));
 }
 
 void alplainsounds::release(int n) {
-  std::lock_guard g(lock_);
+  std::lock_guard g(al_->lock());
   releaselocked(n);
 }
 
 bool alplainsounds::isloaded(int n) {
-  std::lock_guard g(lock_);
+  std::lock_guard g(al_->lock());
   return find(n) != nullptr;
 }
 
 void alplainsounds::stopall() {
-  std::lock_guard g(lock_);
+  std::lock_guard g(al_->lock());
   for (auto& [n, s] : slots_) {
     s->active = false;
     alSourceStop(s->source);

@@ -5,7 +5,6 @@
 #include <atomic>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -39,7 +38,6 @@ class alplainsounds : public plainsounds {
   std::shared_ptr<alsystem> al_;
   bool ready_ = false;
   std::map<int, std::unique_ptr<slotstate>> slots_;
-  std::recursive_mutex lock_;
   std::atomic<bool> running_{false};
   std::thread feeder_;
 };
