@@ -1,6 +1,7 @@
 #include "crashhandler.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -117,14 +118,20 @@ void installerrorhandler() {
   sigemptyset(&action.sa_mask);
   for (int s : fatalsignals) sigaddset(&action.sa_mask, s);
   for (int s : fatalsignals) ::sigaction(s, &action, nullptr);
+  prepareerrorstack();
 }
 
+// The stack is large enough for the saves the handler runs; it also replaces the small
+// alternate stack a sanitizer runtime may have set up for itself.
 void prepareerrorstack() {
-  static thread_local char* stack = nullptr;
+  static thread_local void* stack = nullptr;
   if (stack) return;
   const size_t size = 1 << 20;
-  stack = static_cast<char*>(std::malloc(size));
-  if (!stack) return;
+  stack = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+  if (stack == MAP_FAILED) {
+    stack = nullptr;
+    return;
+  }
   stack_t alt{};
   alt.ss_sp = stack;
   alt.ss_size = size;

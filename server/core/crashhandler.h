@@ -11,7 +11,7 @@
 extern thread_local volatile int32_t crashline;
 #define CHECKPOINT() (crashline = __LINE__)
 
-// Installs the handler for the five fatal signals.
+// Installs the handler for the five fatal signals (and prepares the calling thread's stack).
 void installerrorhandler();
 
 // Gives the calling thread an alternate signal stack, so that the handler also runs when the
