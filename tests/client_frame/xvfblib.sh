@@ -54,10 +54,12 @@ startxvfb() {
 # Under the sanitizers, the leak check is left to the unit tests: the system libraries of a
 # real X session (the session bus, the sound and window backends) keep memory to the end, in
 # frames the fast unwinder cannot name for a suppression.
+# The client runs in its own folder, $work/home (its downloads and error log go there).
 startclient() {
-  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  mkdir -p "$work/home"
+  (cd "$work/home" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     ZEPHRIN_SPEECH=none ZEPHRIN_SPEECH_LOG="$work/speech.log" \
-    timeout 90 "$zephrin" --data "$data" --silent >"$work/client.out" 2>&1 &
+    exec timeout 90 "$zephrin" --data "$data" --silent >"$work/client.out" 2>&1) &
   clientpid=$!
   waitfor 150 xdotool search --name '^zephrinia$' || fail "no zephrinia window"
   window=$(xdotool search --name '^zephrinia$' | head -n1)
@@ -69,6 +71,22 @@ startclient() {
 press() {
   xdotool key "$1"
   waitfor 100 lines "$2" || fail "nothing spoken for $1"
+}
+
+# The client itself (clientpid is the time limit that runs it).
+programpid() { pgrep -P "$clientpid" | head -n1; }
+
+# Waits (at most 10 s) for the client to end; its exit code in $code.
+clientend() {
+  for ((i = 0; i < 100; i++)); do
+    kill -0 "$clientpid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$clientpid" 2>/dev/null && return 1
+  wait "$clientpid"
+  code=$?
+  clientpid=""
+  return 0
 }
 
 # The title menu's "exit": the client must end by itself with code 0.
