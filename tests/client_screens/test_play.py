@@ -1,0 +1,213 @@
+"""The whole game on this machine: the real zephrinserver in a small temporary world, nginx
+serving its web folder on 127.0.0.1:80, and the real zephrin under a private Xvfb display,
+driven with xdotool and heard through its speech log. A second player, a scripted UDP client
+on the same deck, hears the first one walk.
+
+Every wait is bounded, and everything started here is stopped again by its own process id.
+"""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+import unittest
+
+from zworld import World, STATION, WEBDIR2, crlf
+
+ZEPHRIN = os.environ.get("ZEPHRIN", "")
+CLIENTDATA = os.environ.get("ZEPHRIN_CLIENT_DATA", "")
+NGINXCONF = os.environ.get("ZEPHRIN_NGINX_CONF", "")
+WAIT = 20.0  # seconds any one spoken line may take
+
+
+def waitfor(done, wait=WAIT, step=0.05):
+    deadline = time.monotonic() + wait
+    while time.monotonic() < deadline:
+        if done():
+            return True
+        time.sleep(step)
+    return done()
+
+
+class Play(unittest.TestCase):
+    def setUp(self):
+        for tool in ("Xvfb", "xdotool", "nginx"):
+            if not shutil.which(tool):
+                self.skipTest(f"{tool} is not installed")
+        if not os.path.exists(ZEPHRIN):
+            self.skipTest("ZEPHRIN does not name the client binary")
+        self.work = tempfile.mkdtemp(prefix="zplay-")
+        self.started = []  # processes to stop, last first
+        self.world = World()
+        # The station has one room: the client enters it and walks with its footsteps.
+        self.world.add_ship(STATION, ["", "hull 1000", "maxhull 1000", "", "room", "roomx 0", "roomy 0", "roomz 0",
+                                      "roomlengthx 30", "roomlengthy 5", "roomtype concrete",
+                                      "roomdesc The arrivals hall.", "endroom"])
+        self.world.add_account("mirel", "tansy")
+        self.world.add_player("mirel tan", finished=1, x=10, y=0, z=0)
+        self.world.write("accounts/mirel.account", crlf(["password tansy", "player mirel tan"]))
+        # nginx's workers read the web folder as another user.
+        os.chmod(self.world.folder, 0o755)
+        os.chmod(self.world.web, 0o755)
+        self.world.start()
+        self.startnginx()
+        self.startxvfb()
+        self.speechlog = os.path.join(self.work, "speech.log")
+        self.clientfolder = os.path.join(self.work, "client")
+        os.makedirs(self.clientfolder)
+
+    def tearDown(self):
+        for process in reversed(self.started):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait(5)
+        self.world.remove()
+        shutil.rmtree(self.work, ignore_errors=True)
+
+    # ---- the services ----
+
+    def start(self, args, **kw):
+        process = subprocess.Popen(args, stdin=subprocess.DEVNULL, **kw)
+        self.started.append(process)
+        return process
+
+    def startnginx(self):
+        run = os.path.join(self.work, "nginx")
+        os.makedirs(run)
+        with open(NGINXCONF) as f:
+            conf = f.read()
+        conf = conf.replace("@RUN@", run).replace("@WEBDIR@", self.world.web).replace("@DIR2@", WEBDIR2)
+        with open(os.path.join(run, "nginx.conf"), "w") as f:
+            f.write(conf)
+        self.accesslog = os.path.join(run, "access.log")
+        process = self.start(["nginx", "-p", run, "-c", os.path.join(run, "nginx.conf")],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if waitfor(lambda: process.poll() is not None, 0.5):
+            self.skipTest("nginx could not listen on 127.0.0.1:80")
+
+    def startxvfb(self):
+        read, write = os.pipe()
+        self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", "320x240x24", "-nolisten", "tcp"],
+                   pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as r:
+            display = r.readline().strip()
+        self.assertTrue(display, "Xvfb did not start")
+        self.env = dict(os.environ, DISPLAY=":" + display)
+
+    def startclient(self):
+        env = dict(self.env, ZEPHRIN_SPEECH="none", ZEPHRIN_SPEECH_LOG=self.speechlog)
+        env["ASAN_OPTIONS"] = (env.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":")
+        self.client = self.start([ZEPHRIN, "--data", CLIENTDATA, "--silent"], cwd=self.clientfolder, env=env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.assertTrue(waitfor(lambda: self.xdotool("search", "--name", "^zephrinia$").strip()), "no zephrinia window")
+        self.window = self.xdotool("search", "--name", "^zephrinia$").split()[0]
+        self.hear("zephrinia main menu. Select menu option.")
+        self.xdotool("windowfocus", "--sync", self.window)
+
+    # ---- driving the client ----
+
+    def xdotool(self, *args):
+        result = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True, timeout=10)
+        return result.stdout
+
+    def said(self):
+        try:
+            with open(self.speechlog, encoding="latin-1") as f:
+                return f.read().splitlines()
+        except FileNotFoundError:
+            return []
+
+    def hear(self, text, after=0):
+        """Waits until `text` is spoken as a line after line number `after`; its line number."""
+        def found():
+            lines = self.said()
+            return next((i + 1 for i in range(after, len(lines)) if lines[i] == text), 0)
+        if not waitfor(found):
+            self.fail(f"never heard {text!r}; heard {self.said()[after:]!r}")
+        return found()
+
+    def key(self, name, then=None):
+        mark = len(self.said())
+        self.xdotool("key", "--delay", "80", name)
+        if then is not None:
+            return self.hear(then, mark)
+        return mark
+
+    def type(self, text, then):
+        self.xdotool("type", "--delay", "80", text)
+        return self.key("Return", then)
+
+    def accesses(self):
+        try:
+            with open(self.accesslog) as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
+
+    # ---- the game ----
+
+    def test_new_player_walks_and_is_heard(self):
+        self.startclient()
+        self.key("Down", "connect to server")
+        self.key("Return", "Enter server ip address or domain.")
+        self.type("127.0.0.1", "Enter port of server to connect too.")
+        self.type(str(self.world.port), "Select a menu option.")
+
+        # A new account, then the login.
+        self.key("Down")
+        self.key("Down", "create a new account")
+        self.key("Return", "Welcome to zephrinia. Enter the name for this new account. Note one player is to have one "
+                 "account, and this account name differs to your actual player.")
+        self.type("vornik", "Enter password for this new account.")
+        mark = len(self.said())
+        self.type("kapri7", "Account created successfully.")
+        self.hear("Select a menu option.", mark)
+        self.key("Down", "login to an already created account")
+        self.key("Return", "Enter account username.")
+        self.type("vornik", "Enter password for this account.")
+        self.type("kapri7", "Welcome. Select menu item.")
+
+        # A new character with two skills.
+        self.key("Return", "Enter a first name for your new player.")
+        self.type("dara", "Enter last name for this player.")
+        mark = self.type("velo", "Welcome. Select menu item.")
+        self.key("Return", "Select a skill from the list. Press i to get info on a skill.")
+        self.key("Return", "Now select your second skill you wish your player to have.")
+        self.hear("Select a skill from the list. Press i to get info on a skill.", mark)
+        self.key("Return", "Creation complete. You may now proceed.")
+
+        # Both downloads reach the web server, and the game starts in the hall.
+        self.assertTrue(waitfor(lambda: "/zephrin/dara%20velo " in self.accesses() and
+                                "/zephrin/inderion%20station.ship " in self.accesses()), self.accesses())
+        self.key("l", "The arrivals hall.")
+
+        # The second player, on the same deck, hears the first one walk.
+        other = self.world.player("mirel", "tansy", "mirel tan")
+        try:
+            other.log.clear()
+            self.xdotool("keydown", "Right")
+            time.sleep(1.5)
+            self.xdotool("keyup", "Right")
+            walks = other.until(lambda m: m.startswith("walk"), 10)
+            self.assertRegex(walks[-1], r"^walk[0-9]+,0,0,[0-9]+,concrete$")
+        finally:
+            other.close()
+        self.key("c", None)
+        self.assertTrue(waitfor(lambda: any(l.startswith("Location: ") and not l.startswith("Location: 0,")
+                                            for l in self.said())), self.said()[-5:])
+
+        # Escape, yes: back to the account menu.
+        self.key("Escape", "Are you really sure you want to quit?")
+        self.key("Down", "yes")
+        mark = self.key("Return")
+        self.hear("Select a menu option.", mark)
+
+
+if __name__ == "__main__":
+    unittest.main()
