@@ -216,6 +216,18 @@ class Crash(RunningWorld):
         self.assertRegex(self.world.read("errorlog.log"),
                          r"\A(\r\nError on line \d+, with an error code of 11\r\n){2}\Z")
 
+    def test_logs_hold_no_message_text(self):
+        c = self.client()
+        c.send("connecting")
+        c.upto(f"dir {WEBDIR2}")
+        c.command("logacc accountann,sEcReTpAsS")
+        c.command("newacc accountzed,sEcReTpAsS")
+        self.crash()
+        self.world.stop()
+        for name in ("errorlog.log", "server.stderr"):
+            with open(self.world.path(name), "rb") as f:
+                self.assertNotIn(b"sEcReTpAsS", f.read(), name)
+
     def test_abort_is_handled_too(self):
         self.world.process.send_signal(signal.SIGABRT)
         self.assertEqual(wait_for_exit(self.world.process), 1)
