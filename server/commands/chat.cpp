@@ -45,7 +45,8 @@ std::vector<std::string> viewitems(const player& me) {
   std::vector<std::string> items;
   for (const ship& s : ships) {
     if (s.hull < 1 || double(s.z) != double(me.z)) continue;
-    if (s.curship != me.area && s.curplanet != me.area) continue;
+    // A ship in open space has no place named; neither has a player with no area.
+    if (me.area.empty() || (s.curship != me.area && s.curplanet != me.area)) continue;
     if (!mayview(s, me.name)) continue;
     items.push_back(s.name + " is located at " + floattext(s.x) + ", " + floattext(s.y) + ", " + floattext(s.z));
   }

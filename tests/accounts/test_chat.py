@@ -13,7 +13,7 @@ class Crew(unittest.TestCase):
 
     def setUp(self):
         w = self.world = World()
-        w.add_account("crew", "pw", ["Ann", "Bo", "Cy", "Eve", "Dee"])
+        w.add_account("crew", "pw", ["Ann", "Bo", "Cy", "Eve", "Dee", "Nobody"])
         w.add_player("Ann", x=1, rank="captain")
         w.add_player("Bo", x=2, rank="ensign")
         w.add_player("Cy", z=1, rank="cadet")
@@ -29,6 +29,7 @@ class Crew(unittest.TestCase):
                              "endcargo"])
         w.add_ship("skiff", ["", "hull 50", "maxhull 50", "shipx 1.5", "shipy 2", "shipz 0",
                              f"curship {STATION}"])
+        w.add_ship("drifter", ["", "hull 10", "maxhull 10"])  # in open space, docked nowhere
         w.start()
         self.ann = w.player("crew", "pw", "Ann")
         self.bo = w.player("crew", "pw", "Bo")
@@ -140,6 +141,14 @@ class Crew(unittest.TestCase):
                           "addview iron located at 7, 8, 0, with amount of 12", "viewmenu"])
         self.assertEqual(self.cy.command("viewmenu"), ["addview lift is located at 1, 1, 1", "viewmenu"])
         self.assertEqual(self.eve.command("viewmenu"), ["viewmenu"], "nothing on the skiff's deck")
+        # a character without a file stands nowhere: no ship in open space is "where it is"
+        nobody = self.world.client()
+        self.everyone.append(nobody)
+        nobody.connect()
+        nobody.login("crew", "pw")
+        nobody.send("setname Nobody")
+        nobody.upto("skillmenu")
+        self.assertEqual(nobody.command("viewmenu"), ["viewmenu"])
 
     def test_an_account_alone_reaches_no_player_command(self):
         c = self.world.client()
