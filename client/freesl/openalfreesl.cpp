@@ -45,8 +45,8 @@ bool openalfreesl::fslInit(int) {
     if (alGetError() != AL_NO_ERROR) {
       slot_ = effect_ = 0;
     } else {
-      al_->alEffecti(effect_, AL_EFFECT_TYPE, AL_EFFECT_EAXREVERB);
-      if (alGetError() == AL_NO_ERROR) {
+      if (!standardonly_) al_->alEffecti(effect_, AL_EFFECT_TYPE, AL_EFFECT_EAXREVERB);
+      if (!standardonly_ && alGetError() == AL_NO_ERROR) {
         reverbkind_ = "eaxreverb";
       } else {
         al_->alEffecti(effect_, AL_EFFECT_TYPE, AL_EFFECT_REVERB);

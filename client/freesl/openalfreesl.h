@@ -32,6 +32,8 @@ class openalfreesl : public freesl {
   void fslUpdate() override;
 
   const std::shared_ptr<alsystem>& system() const { return al_; }
+  // Before fslInit: run the standard reverb even where EAX reverb is there (the fallback's test).
+  void usestandardreverb() { standardonly_ = true; }
   // Which reverb the effect slot runs: "eaxreverb", "reverb" or "" (no EFX).
   std::string reverbkind() const { return reverbkind_; }
   // The sound's source (tests), 0 when it has none.
@@ -58,4 +60,5 @@ class openalfreesl : public freesl {
   ALuint slot_ = 0;
   ALuint effect_ = 0;
   std::string reverbkind_;
+  bool standardonly_ = false;
 };

@@ -79,10 +79,24 @@ TEST_F(loopback, a_sound_to_the_right_is_louder_on_the_right_and_one_to_the_left
   }
 }
 
-TEST_F(loopback, a_hall_leaves_a_longer_tail_than_no_environment) {
+// A short clap, dry and then in a hall: the energy that is left after it has ended.
+struct tails {
+  double drydirect, drytail, hallburst, halltail;
+};
+
+class reverbtail : public ::testing::TestWithParam<bool> {};
+
+TEST_P(reverbtail, a_hall_leaves_a_longer_tail_than_no_environment) {
+  const bool standard = GetParam();
+  soundfolder folder;
+  auto al = std::make_shared<alsystem>(aloutput::loopback);
+  openalfreesl fsl(al);
+  if (standard) fsl.usestandardreverb();
+  ASSERT_TRUE(fsl.fslInit(0));
+  EXPECT_EQ(fsl.reverbkind(), standard ? "reverb" : "eaxreverb");
   ASSERT_TRUE(writeogg("sounds/clap.ogg", noiseburst(60)));
   std::ofstream("env_scripts/hall.sndshader") << "preset concerthall\r\ndecaytime 3\r\n";
-  auto tail = [&](bool hall) {
+  auto run = [&](bool hall) {
     if (hall) {
       fslenvironment env = fsl.fslLoadListenerEnvironment("env_scripts/hall.sndshader");
       EXPECT_TRUE(env.valid);
@@ -91,18 +105,33 @@ TEST_F(loopback, a_hall_leaves_a_longer_tail_than_no_environment) {
     unsigned h = fsl.fslLoadSound("sounds/clap.ogg");
     fsl.fslSoundSetPosition(h, 1, 0, 0);
     fsl.fslSoundPlay(h);
-    std::vector<float> pcm = render(1500);
+    std::vector<float> pcm(size_t(1500) * rate / 1000 * 2);
+    al->render(pcm.data(), int(pcm.size() / 2));
     fsl.fslFreeSound(h, true);
-    return std::pair(measure(pcm, 0, 60).total(), measure(pcm, 250, 1200).total());
+    auto energy = [&](int from, int to) {
+      double e = 0;
+      for (size_t i = size_t(from) * rate / 1000 * 2; i < size_t(to) * rate / 1000 * 2; ++i) e += double(pcm[i]) * pcm[i];
+      return e;
+    };
+    return std::pair(energy(0, 60), energy(250, 1200));
   };
-  auto [drydirect, drytail] = tail(false);
-  auto [hallburst, halltail] = tail(true);
+  auto [drydirect, drytail] = run(false);
+  auto [hallburst, halltail] = run(true);
   ASSERT_GT(drydirect, 1.0);
   ASSERT_GT(hallburst, 1.0);
   EXPECT_GT(halltail, 0.1);
   EXPECT_GT(halltail, 100 * drytail + 1e-6);
-  EXPECT_FALSE(fsl.reverbkind().empty());
+  // "off" takes the hall away again.
+  std::ofstream("env_scripts/off.sndshader") << "off\r\n";
+  fslenvironment off = fsl.fslLoadListenerEnvironment("env_scripts/off.sndshader");
+  fsl.fslSetListenerEnvironment(&off);
+  auto [offdirect, offtail] = run(false);
+  EXPECT_GT(offdirect, 1.0);
+  EXPECT_LT(offtail, halltail / 100);
 }
+
+INSTANTIATE_TEST_SUITE_P(eaxandstandard, reverbtail, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "standardreverb" : "eaxreverb"; });
 
 TEST_F(loopback, a_sound_plays_for_its_length_and_a_looping_one_until_stopped) {
   ASSERT_TRUE(writeogg("sounds/short.ogg", noiseburst(200)));
