@@ -350,3 +350,36 @@ TEST(Game, EntryStartsTheSilentEngine) {
   EXPECT_TRUE(engine->looping);
   EXPECT_EQ(r.c.currentroom, 1);  // entered afresh
 }
+
+// Enter on a tram station rides to the other one; a ride that ends in the room it began in
+// leaves that room's loop stopped and the plain environment in force.
+TEST(Game, TramRideWithinOneRoom) {
+  screenrig r;
+  loadfixture(r);
+  r.c.trams[1].maxx = 1;  // both stations in the hall
+  r.c.posx = 4;
+  turns(r, 1);
+  ASSERT_EQ(r.c.currentroom, 1);
+  r.script({{enter}}, false);
+  turnsuntil(r, [&] { return r.c.posx == 1; });
+  turns(r, 5);
+  EXPECT_EQ(joined(sentstarting(r, "place")), "place3,0,1 | place2,0,1 | place1,0,1");
+  EXPECT_EQ(r.c.currentroom, 1);
+  EXPECT_FALSE(r.slots().find(slotroomambience)->playing);
+  EXPECT_EQ(r.fsl().environmentsloaded.back(), "env_scripts/plain.sndshader");
+}
+
+TEST(Game, ShiftReleasedWithoutTheTractorSendsNothing) {
+  screenrig r;
+  loadfixture(r);
+  r.keys().press(key_rightshift);
+  turns(r, 2);
+  EXPECT_EQ(r.c.aiming, 1);
+  r.keys().release(key_rightshift);
+  turns(r, 2);
+  EXPECT_EQ(r.c.aiming, 0);
+  EXPECT_TRUE(r.sent().empty()) << joined(r.sent());
+  int aimingplays = 0;
+  for (const auto& call : r.slots().calls) aimingplays += call == "play 21";
+  EXPECT_EQ(aimingplays, 2);  // raised and lowered
+}
