@@ -234,3 +234,26 @@ TEST_F(loopback, a_streamed_slot_loops_past_its_length_and_ends_when_not_looped)
 }
 
 }  // namespace
+
+namespace {
+
+// More sounds than OpenAL has sources: a sound that is played takes the source of one that is
+// silent, never of one that sounds.
+TEST_F(loopback, more_sounds_than_sources_still_play_without_silencing_others) {
+  ASSERT_TRUE(writeogg("sounds/tick.ogg", noiseburst(100)));
+  unsigned looping = fsl.fslLoadSound("sounds/tick.ogg");
+  fsl.fslSoundSetLooping(looping, true);
+  fsl.fslSoundPlay(looping);
+  std::vector<unsigned> handles;
+  for (int i = 0; i < 4500; ++i) handles.push_back(fsl.fslLoadSound("sounds/tick.ogg"));
+  for (unsigned h : {handles.front(), handles[2000], handles.back()}) {
+    fsl.fslSoundPlay(h);
+    EXPECT_TRUE(fsl.fslSoundIsPlaying(h)) << h;
+  }
+  EXPECT_TRUE(fsl.fslSoundIsPlaying(looping));
+  render(30);
+  EXPECT_TRUE(fsl.fslSoundIsPlaying(handles.back()));
+  EXPECT_TRUE(fsl.fslSoundIsPlaying(looping));
+}
+
+}  // namespace
