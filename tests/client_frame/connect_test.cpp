@@ -150,6 +150,8 @@ TEST(Connect, EscapeInTheAddressPromptReturnsToTheTitleMenu) {
   ASSERT_NE(canceled + 1, said.end());
   EXPECT_EQ(*(canceled + 1), titletext);
   EXPECT_EQ(f.net().opens, 0);
+  // The menu music still plays when the title menu comes back: it is not started again.
+  EXPECT_EQ(count(f.slots().calls, "loop 0"), 1);
 }
 
 TEST(Connect, EscapeInThePortPromptReturnsToTheTitleMenu) {
