@@ -1,6 +1,7 @@
 #include "alsystem.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <vector>
 
 alsystem::~alsystem() { close(); }
@@ -20,10 +21,20 @@ bool alsystem::open() {
   return true;
 }
 
+// ZEPHRIN_HRTF=1 asks OpenAL Soft for its head-related rendering (for headphones: sounds
+// then come from above, below and behind too), 0 turns it off; unset, OpenAL Soft's own
+// configuration decides.
+static ALCint hrtfwish() {
+  const char* v = std::getenv("ZEPHRIN_HRTF");
+  if (!v || !*v) return ALC_DONT_CARE_SOFT;
+  return v[0] == '0' ? ALC_FALSE : ALC_TRUE;
+}
+
 bool alsystem::opendevice() {
   device_ = alcOpenDevice(nullptr);
   if (!device_) return false;
-  const ALCint attrs[] = {ALC_MONO_SOURCES, 4000, ALC_STEREO_SOURCES, 200, ALC_MAX_AUXILIARY_SENDS, 1, 0};
+  const ALCint attrs[] = {ALC_MONO_SOURCES, 4000, ALC_STEREO_SOURCES, 200, ALC_MAX_AUXILIARY_SENDS, 1,
+                          ALC_HRTF_SOFT, hrtfwish(), 0};
   context_ = alcCreateContext(device_, attrs);
   if (!context_ || !alcMakeContextCurrent(context_)) {
     if (context_) alcDestroyContext(context_);
