@@ -1,6 +1,5 @@
 #include "connection.h"
 
-#include <limits>
 
 bool openconnection(clientstate& c, const std::string& host, int64_t port) {
   // A port outside 0..65535 cannot be reached; it is tried as 0, which nothing answers.
