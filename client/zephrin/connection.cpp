@@ -1,6 +1,5 @@
 #include "connection.h"
 
-
 bool openconnection(clientstate& c, const std::string& host, int64_t port) {
   // A port outside 0..65535 cannot be reached; it is tried as 0, which nothing answers.
   int p = port >= 0 && port <= 65535 ? int(port) : 0;
