@@ -40,10 +40,14 @@ class Play(unittest.TestCase):
         self.work = tempfile.mkdtemp(prefix="zplay-")
         self.started = []  # processes to stop, last first
         self.world = World()
-        # The station has one room: the client enters it and walks with its footsteps.
+        # The station has one room with a door across it at x 3: the client enters the room,
+        # walks with its footsteps and bumps into the closed door until it opens it.
         self.world.add_ship(STATION, ["", "hull 1000", "maxhull 1000", "", "room", "roomx 0", "roomy 0", "roomz 0",
                                       "roomlengthx 30", "roomlengthy 5", "roomtype concrete",
-                                      "roomdesc The arrivals hall.", "endroom"])
+                                      "roomdesc The arrivals hall.", "endroom",
+                                      "door", "doorx 3", "doory 0", "doorz 0", "doorside 1",
+                                      "dooropensound sounds/dooropen.ogg", "doorclosesound sounds/doorclose.ogg",
+                                      "enddoor"])
         self.world.add_account("mirel", "tansy")
         self.world.add_player("mirel tan", finished=1, x=10, y=0, z=0)
         self.world.write("accounts/mirel.account", crlf(["password tansy", "player mirel tan"]))
@@ -150,6 +154,11 @@ class Play(unittest.TestCase):
         except FileNotFoundError:
             return ""
 
+    def walk(self, seconds):
+        self.xdotool("keydown", "Right")
+        time.sleep(seconds)
+        self.xdotool("keyup", "Right")
+
     # ---- the game ----
 
     def test_new_player_walks_and_is_heard(self):
@@ -187,20 +196,21 @@ class Play(unittest.TestCase):
                                 "/zephrin/inderion%20station.ship " in self.accesses()), self.accesses())
         self.key("l", "The arrivals hall.")
 
-        # The second player, on the same deck, hears the first one walk.
+        # The second player, on the same deck, hears the first one walk up to the closed door,
+        # open it and walk through.
         other = self.world.player("mirel", "tansy", "mirel tan")
         try:
             other.log.clear()
-            self.xdotool("keydown", "Right")
-            time.sleep(1.5)
-            self.xdotool("keyup", "Right")
-            walks = other.until(lambda m: m.startswith("walk"), 10)
-            self.assertRegex(walks[-1], r"^walk[0-9]+,0,0,[0-9]+,concrete$")
+            self.walk(1.5)
+            walks = other.until(lambda m: m.startswith("walk2,0,0,"), 10)
+            self.assertRegex(walks[-1], r"^walk2,0,0,[0-9]+,concrete$")
+            self.key("c", "Location: 2, 0, 0")  # the door holds the first player back
+            self.key("Return")
+            other.until(lambda m: m == "dooropen 1", 10)
+            self.walk(1.0)
+            other.until(lambda m: m.startswith("walk3,0,0,"), 10)
         finally:
             other.close()
-        self.key("c", None)
-        self.assertTrue(waitfor(lambda: any(l.startswith("Location: ") and not l.startswith("Location: 0,")
-                                            for l in self.said())), self.said()[-5:])
 
         # Escape, yes: back to the account menu.
         self.key("Escape", "Are you really sure you want to quit?")
