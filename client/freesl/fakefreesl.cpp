@@ -3,6 +3,7 @@
 #include "assetpath.h"
 #include "lines.h"
 #include "numbers.h"
+#include "oggsound.h"
 
 namespace {
 std::string num(float v) { return floattext(v); }
@@ -29,6 +30,13 @@ std::vector<unsigned> fakefreesl::handlesof(const std::string& path) const {
 unsigned fakefreesl::lasthandleof(const std::string& path) const {
   auto all = handlesof(path);
   return all.empty() ? 0 : all.back();
+}
+
+int64_t fakefreesl::lengthof(const std::string& path) {
+  if (auto it = lengths.find(path); it != lengths.end()) return it->second;
+  pcmsound pcm;
+  if (checkfiles && decodeogg(path, true, pcm)) return lengths[path] = pcm.lengthms();
+  return defaultlength;
 }
 
 bool fakefreesl::fslInit(int soundsystem) {
@@ -75,9 +83,7 @@ bool fakefreesl::fslSoundIsPlaying(unsigned h) {
   sound* s = live(h);
   if (!s || !s->playing) return false;
   if (s->looping) return true;
-  auto it = lengths.find(s->path);
-  int64_t length = it == lengths.end() ? defaultlength : it->second;
-  if (clock_.now() - s->started < length) return true;
+  if (clock_.now() - s->started < lengthof(s->path)) return true;
   s->playing = false;
   return false;
 }

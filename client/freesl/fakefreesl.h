@@ -29,8 +29,10 @@ class fakefreesl : public freesl {
   std::map<std::string, int64_t> lengths;  // ms by path
   int64_t defaultlength = 1000;
   std::set<std::string> missing;  // paths that do not load
-  // When set, a path loads only when the file exists (and is not in `missing`).
+  // When set, a path loads only when the file exists (and is not in `missing`), and a sound
+  // without a scripted length plays for the length of its file.
   bool checkfiles = false;
+  int64_t lengthof(const std::string& path);  // scripted, the file's, or the default
 
   // What happened.
   std::vector<std::string> calls;  // "load sounds/pa.ogg 1", "play 1", "position 1 3 0 2" ...

@@ -1,7 +1,16 @@
 #include "fakeplainsound.h"
 
 #include "assetpath.h"
+#include "lines.h"
 #include "numbers.h"
+#include "oggsound.h"
+
+int64_t fakeplainsounds::lengthof(const std::string& path) {
+  if (auto it = lengths.find(path); it != lengths.end()) return it->second;
+  pcmsound pcm;
+  if (checkfiles && decodeogg(path, false, pcm)) return lengths[path] = pcm.lengthms();
+  return defaultlength;
+}
 
 const fakeplainsounds::slot* fakeplainsounds::find(int n) const {
   auto it = slots_.find(n);
@@ -19,7 +28,7 @@ bool fakeplainsounds::load(int n, const std::string& path, bool stream) {
   slot s;
   s.path = path;
   s.stream = stream || n == 0;
-  s.loaded = issafeassetpath(path) && !missing.count(path);
+  s.loaded = issafeassetpath(path) && !missing.count(path) && (!checkfiles || fileexists(path));
   slots_[n] = s;
   return s.loaded;
 }
@@ -45,9 +54,7 @@ bool fakeplainsounds::isplaying(int n) {
   if (it == slots_.end() || !it->second.playing) return false;
   slot& s = it->second;
   if (s.looping) return true;
-  auto len = lengths.find(s.path);
-  int64_t length = len == lengths.end() ? defaultlength : len->second;
-  if (clock_.now() - s.started < length) return true;
+  if (clock_.now() - s.started < lengthof(s.path)) return true;
   s.playing = false;
   return false;
 }

@@ -30,6 +30,10 @@ class fakeplainsounds : public plainsounds {
   std::map<std::string, int64_t> lengths;  // ms by path
   int64_t defaultlength = 1000;
   std::set<std::string> missing;  // paths that do not load
+  // When set, a path loads only when the file exists, and plays for the file's length unless
+  // a length is scripted.
+  bool checkfiles = false;
+  int64_t lengthof(const std::string& path);
 
   // What happened.
   std::vector<std::string> calls;  // "load 0 sounds/menu.ogg stream", "play 1", "loop 0", ...

@@ -177,3 +177,30 @@ TEST(fakeplatform, the_bundle_points_at_its_fakes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(fakesounds, with_checkfiles_only_files_that_exist_load_and_they_play_for_their_own_length) {
+  soundfolder folder;
+  ASSERT_TRUE(writeogg("sounds/tramstart.ogg", noiseburst(700)));
+  fakeclock clock;
+  fakefreesl fsl(clock);
+  fakeplainsounds plain(clock);
+  fsl.checkfiles = plain.checkfiles = true;
+  unsigned there = fsl.fslLoadSound("sounds/tramstart.ogg");
+  unsigned gone = fsl.fslLoadSound("sounds/gone.ogg");
+  EXPECT_TRUE(plain.load(100, "sounds/tramstart.ogg", false));
+  EXPECT_FALSE(plain.load(101, "sounds/gone.ogg", false));
+  fsl.fslSoundPlay(there);
+  fsl.fslSoundPlay(gone);
+  plain.play(100, false);
+  EXPECT_FALSE(fsl.fslSoundIsPlaying(gone));
+  clock.sleep(650);
+  EXPECT_TRUE(fsl.fslSoundIsPlaying(there));
+  EXPECT_TRUE(plain.isplaying(100));
+  clock.sleep(100);
+  EXPECT_FALSE(fsl.fslSoundIsPlaying(there));
+  EXPECT_FALSE(plain.isplaying(100));
+}
+
+}  // namespace
