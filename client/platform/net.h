@@ -9,7 +9,7 @@ class netlink {
   // Prepares the network layer (start-up); false when it cannot be used.
   virtual bool initnetwork() = 0;
   // Resolves the host (a name or an address) and connects a socket to host:port, closing any
-  // earlier one. False when the host cannot be resolved or the socket not opened.
+  // earlier one. False when the host is empty or cannot be resolved, or the socket not opened.
   virtual bool open(const std::string& host, int port) = 0;
   virtual bool isopen() const = 0;
   virtual void close() = 0;

@@ -16,14 +16,15 @@ constexpr size_t maxmessage = 999;
 
 bool udpnet::open(const std::string& host, int port) {
   close();
-  if (port < 0 || port > 65535) return false;
+  // An empty address names no server (the resolver would take it for this machine).
+  if (host.empty() || port < 0 || port > 65535) return false;
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_DGRAM;
   hints.ai_protocol = IPPROTO_UDP;
   addrinfo* found = nullptr;
   std::string service = std::to_string(port);
-  if (getaddrinfo(host.empty() ? nullptr : host.c_str(), service.c_str(), &hints, &found) != 0 || !found) return false;
+  if (getaddrinfo(host.c_str(), service.c_str(), &hints, &found) != 0 || !found) return false;
   for (addrinfo* a = found; a; a = a->ai_next) {
     int fd = socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
     if (fd < 0) continue;

@@ -99,6 +99,8 @@ TEST(udpnet, a_refused_port_or_a_bad_port_gives_no_message_and_no_crash) {
   udpnet net;
   EXPECT_FALSE(net.open("127.0.0.1", -1));
   EXPECT_FALSE(net.open("127.0.0.1", 70000));
+  EXPECT_FALSE(net.open("", 1234));
+  EXPECT_FALSE(net.isopen());
   int freeport;
   {
     udppeer gone;
