@@ -83,7 +83,11 @@ bool prepareworld(loadworld& world, int characters) {
   return ok && writelines(root / "accounts" / "load.account", account);
 }
 
-bool startserver(loadworld& world, const std::string& binary, int waitms) {
+bool startserver(loadworld& world, const std::string& given, int waitms) {
+  // The server runs in the world's folder, so a relative path is made whole first.
+  std::error_code failed;
+  const std::string binary = fs::absolute(given, failed).string();
+  if (failed) return false;
   world.server = ::fork();
   if (world.server < 0) return false;
   if (world.server == 0) {

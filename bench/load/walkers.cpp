@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <atomic>
 #include <charconv>
 #include <cstring>
@@ -158,6 +159,20 @@ void receiveall(walkers& w, runstate& s, int drainms) {
   ::close(ep);
 }
 
+// CPU seconds (user + system) process `pid` has used so far; 0 when it cannot be read.
+double cpuseconds(int pid) {
+  std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+  if (!f) return 0;
+  char buffer[1024] = {};
+  size_t n = std::fread(buffer, 1, sizeof buffer - 1, f);
+  std::fclose(f);
+  const char* p = std::strrchr(buffer, ')');  // the name may hold blanks; fields follow it
+  if (!p || size_t(p - buffer) >= n) return 0;
+  unsigned long long utime = 0, stime = 0;
+  if (std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime) != 2) return 0;
+  return double(utime + stime) / double(::sysconf(_SC_CLK_TCK));
+}
+
 double percentile(std::vector<float>& v, double q) {
   if (v.empty()) return 0;
   size_t k = std::min(v.size() - 1, size_t(q * double(v.size())));
@@ -191,7 +206,7 @@ void closeall(walkers& w) {
   w.sockets.clear();
 }
 
-runresult run(walkers& w, load kind, double rate, double seconds, int drainms) {
+runresult run(walkers& w, load kind, double rate, double seconds, int drainms, int server) {
   for (int fd : w.sockets) drain(fd);
   runstate s;
   s.kind = kind;
@@ -203,6 +218,7 @@ runresult run(walkers& w, load kind, double rate, double seconds, int drainms) {
   s.latencies.reserve(size_t(s.commands) * size_t(kind == load::walk ? s.walkers - 1 : 1));
   s.next.assign(size_t(s.walkers), 0);
 
+  const double cpubefore = cpuseconds(server);
   std::thread receiver([&] { receiveall(w, s, drainms); });
   const double gap = 1e9 / (double(s.walkers) * rate);  // between two commands of the whole crowd
   const int64_t start = nanos() + 20000000;
@@ -216,6 +232,7 @@ runresult run(walkers& w, load kind, double rate, double seconds, int drainms) {
   }
   s.sending.store(false);
   receiver.join();
+  const double cpuafter = cpuseconds(server);
 
   runresult r;
   r.commands = s.commands;
@@ -226,6 +243,7 @@ runresult run(walkers& w, load kind, double rate, double seconds, int drainms) {
   r.handledrate = r.seconds > 0 ? double(r.handled) / r.seconds : 0;
   r.p50ms = percentile(s.latencies, 0.50);
   r.p99ms = percentile(s.latencies, 0.99);
+  r.servercpu = cpuafter - cpubefore;
   r.maxms = s.latencies.empty() ? 0 : *std::max_element(s.latencies.begin(), s.latencies.end());
   return r;
 }

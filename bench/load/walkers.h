@@ -26,9 +26,11 @@ struct runresult {
   double seconds = 0;       // from the first command to the last message received
   double handledrate = 0;   // handled / seconds
   double p50ms = 0, p99ms = 0, maxms = 0;
+  double servercpu = 0;     // seconds of CPU the server used over the run (user + system)
   long lost() const { return expected - received; }
 };
 
 // Sends `rate` commands a second from each walker, spread evenly, for `seconds`, then waits at
-// most `drainms` for what is still on its way.
-runresult run(walkers& w, load kind, double rate, double seconds, int drainms);
+// most `drainms` for what is still on its way. `server` is the server's process, whose CPU
+// time over the run is taken.
+runresult run(walkers& w, load kind, double rate, double seconds, int drainms, int server);

@@ -53,9 +53,9 @@ bool readoptions(int argc, char** argv, options& o) {
 void report(const char* label, int players, double rate, const runresult& r) {
   std::printf(
       "%-9s M=%-4d pace=%7.1f/s each  offered=%8.0f cmd/s  handled=%8.0f cmd/s  sent=%ld  "
-      "expected=%ld  lost=%ld  p50=%.3f ms  p99=%.3f ms  max=%.3f ms\n",
+      "expected=%ld  lost=%ld  p50=%.3f ms  p99=%.3f ms  max=%.3f ms  server cpu=%.0f us/cmd\n",
       label, players, rate, rate * players, r.handledrate, r.commands, r.expected, r.lost(), r.p50ms, r.p99ms,
-      r.maxms);
+      r.maxms, r.handled > 0 ? r.servercpu * 1e6 / double(r.handled) : 0.0);
   std::fflush(stdout);
 }
 
@@ -65,11 +65,11 @@ bool kept(const runresult& r, double offered) { return r.lost() == 0 && r.handle
 
 // Doubles the pace until something is lost or the server falls behind, then narrows down between the last pace that lost
 // nothing and the first that did.
-void findcapacity(walkers& w, const options& o) {
+void findcapacity(walkers& w, const options& o, int server) {
   double good = 0, bad = 0, pace = o.rate;
   runresult best;
   while (bad == 0 && pace < 1e6 / o.players) {
-    runresult r = run(w, o.kind, pace, o.seconds, 2000);
+    runresult r = run(w, o.kind, pace, o.seconds, 2000, server);
     report("trial", o.players, pace, r);
     if (kept(r, pace * o.players)) {
       good = pace;
@@ -81,7 +81,7 @@ void findcapacity(walkers& w, const options& o) {
   }
   for (int step = 0; step < 5 && bad > 0 && good > 0; ++step) {
     pace = (good + bad) / 2;
-    runresult r = run(w, o.kind, pace, o.seconds, 2000);
+    runresult r = run(w, o.kind, pace, o.seconds, 2000, server);
     report("trial", o.players, pace, r);
     if (kept(r, pace * o.players)) {
       good = pace;
@@ -119,9 +119,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zload: not every walker got into the game\n");
     status = 1;
   } else if (o.capacity) {
-    findcapacity(w, o);
+    findcapacity(w, o, world.server);
   } else {
-    report(o.kind == load::walk ? "walk" : "toggle", o.players, o.rate, run(w, o.kind, o.rate, o.seconds, 3000));
+    report(o.kind == load::walk ? "walk" : "toggle", o.players, o.rate, run(w, o.kind, o.rate, o.seconds, 3000, world.server));
   }
   closeall(w);
   removeworld(world);
