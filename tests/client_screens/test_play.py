@@ -1,4 +1,4 @@
-"""The whole game on this machine: the real zephrinserver in a small temporary world, nginx
+"""The whole game on this machine: the real zephrinserver on a copy of the sample world, nginx
 serving its web folder on 127.0.0.1:80, and the real zephrin under a private Xvfb display,
 driven with xdotool and heard through its speech log. A second player, a scripted UDP client
 on the same deck, hears the first one walk.
@@ -13,10 +13,11 @@ import tempfile
 import time
 import unittest
 
-from zworld import World, STATION, WEBDIR2, crlf
+from zworld import World, WEBDIR2, crlf
 
 ZEPHRIN = os.environ.get("ZEPHRIN", "")
 CLIENTDATA = os.environ.get("ZEPHRIN_CLIENT_DATA", "")
+SAMPLEWORLD = os.environ.get("ZEPHRIN_SAMPLE_WORLD", "")
 NGINXCONF = os.environ.get("ZEPHRIN_NGINX_CONF", "")
 WAIT = 20.0  # seconds any one spoken line may take
 
@@ -37,19 +38,16 @@ class Play(unittest.TestCase):
                 self.skipTest(f"{tool} is not installed")
         if not os.path.exists(ZEPHRIN):
             self.skipTest("ZEPHRIN does not name the client binary")
+        if not os.path.isdir(SAMPLEWORLD):
+            self.skipTest("ZEPHRIN_SAMPLE_WORLD does not name the sample world")
         self.work = tempfile.mkdtemp(prefix="zplay-")
         self.started = []  # processes to stop, last first
+        # The sample world, with its settings pointed at a web folder and a port of this test's.
         self.world = World()
-        # The station has one room with a door across it at x 3: the client enters the room,
-        # walks with its footsteps and bumps into the closed door until it opens it.
-        self.world.add_ship(STATION, ["", "hull 1000", "maxhull 1000", "", "room", "roomx 0", "roomy 0", "roomz 0",
-                                      "roomlengthx 30", "roomlengthy 5", "roomtype concrete",
-                                      "roomdesc The arrivals hall.", "endroom",
-                                      "door", "doorx 3", "doory 0", "doorz 0", "doorside 1",
-                                      "dooropensound sounds/dooropen.ogg", "doorclosesound sounds/doorclose.ogg",
-                                      "enddoor"])
-        self.world.add_account("mirel", "tansy")
-        self.world.add_player("mirel tan", finished=1, x=10, y=0, z=0)
+        shutil.copytree(SAMPLEWORLD, self.world.folder, dirs_exist_ok=True)
+        self.world.write("settings", crlf([f"dir {self.world.web}", f"dir2 {WEBDIR2}", f"port {self.world.port}"]))
+        # A second player waits near the docking bay's door, on the same deck.
+        self.world.add_player("mirel tan", finished=1, x=45, y=0, z=0)
         self.world.write("accounts/mirel.account", crlf(["password tansy", "player mirel tan"]))
         # nginx's workers read the web folder as another user.
         os.chmod(self.world.folder, 0o755)
@@ -191,24 +189,31 @@ class Play(unittest.TestCase):
         self.hear("Select a skill from the list. Press i to get info on a skill.", mark)
         self.key("Return", "Creation complete. You may now proceed.")
 
-        # Both downloads reach the web server, and the game starts in the hall.
+        # Both downloads reach the web server, and the game starts in the docking bay.
         self.assertTrue(waitfor(lambda: "/zephrin/dara%20velo " in self.accesses() and
                                 "/zephrin/inderion%20station.ship " in self.accesses()), self.accesses())
-        self.key("l", "The arrivals hall.")
+        self.key("l", "The docking bay of inderion station. Docked ships rest along the bay from x 0 to 49; stand "
+                      "where a ship lies and press enter to board it. The door to the main concourse is at the "
+                      "right end of the bay.")
 
-        # The second player, on the same deck, hears the first one walk up to the closed door,
-        # open it and walk through.
+        # The second player, on the same deck, hears the first one walk up to the closed door at
+        # the end of the bay, open it and walk through.
         other = self.world.player("mirel", "tansy", "mirel tan")
         try:
             other.log.clear()
-            self.walk(1.5)
-            walks = other.until(lambda m: m.startswith("walk2,0,0,"), 10)
-            self.assertRegex(walks[-1], r"^walk2,0,0,[0-9]+,concrete$")
-            self.key("c", "Location: 2, 0, 0")  # the door holds the first player back
+            # 49 steps of 300 ms with Control; then the closed door stops them.
+            self.xdotool("keydown", "Control_L", "Right")
+            try:
+                walks = other.until(lambda m: m.startswith("walk49,0,0,"), 40)
+                time.sleep(1.0)  # into the door
+            finally:
+                self.xdotool("keyup", "Right", "Control_L")
+            self.assertRegex(walks[-1], r"^walk49,0,0,[0-9]+,metal$")
+            self.key("c", "Location: 49, 0, 0")
             self.key("Return")
-            other.until(lambda m: m == "dooropen 1", 10)
+            other.until(lambda m: m == "dooropen 2", 10)
             self.walk(1.0)
-            other.until(lambda m: m.startswith("walk3,0,0,"), 10)
+            other.until(lambda m: m.startswith("walk50,0,0,"), 10)
         finally:
             other.close()
 
