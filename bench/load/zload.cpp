@@ -4,16 +4,18 @@
 // back and how late.
 //
 //   zload --server PATH [--players M] [--rate STEPS] [--seconds S] [--mode walk|toggle]
-//         [--capacity]
+//         [--capacity] [--repeat N]
 //
 // "walk": every walker walks; each step must reach the M-1 others as a relay.
 // "toggle": every walker switches its chat channel; each command has exactly one reply.
 // --capacity: raises the pace until a relay or reply is lost or the server falls behind, and
 // reports the highest pace it kept.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "loadworld.h"
 #include "walkers.h"
@@ -27,6 +29,7 @@ struct options {
   double seconds = 5;
   load kind = load::walk;
   bool capacity = false;
+  int repeat = 1;  // runs of the plain measurement; the median by p99 is reported too
 };
 
 bool readoptions(int argc, char** argv, options& o) {
@@ -43,6 +46,7 @@ bool readoptions(int argc, char** argv, options& o) {
     else if (a == "--players") o.players = std::atoi(value);
     else if (a == "--rate") o.rate = std::atof(value);
     else if (a == "--seconds") o.seconds = std::atof(value);
+    else if (a == "--repeat") o.repeat = std::max(1, std::atoi(value));
     else if (a == "--mode" && std::strcmp(value, "walk") == 0) o.kind = load::walk;
     else if (a == "--mode" && std::strcmp(value, "toggle") == 0) o.kind = load::toggle;
     else return false;
@@ -94,6 +98,19 @@ void findcapacity(walkers& w, const options& o, int server) {
   else std::printf("capacity M=%d: even %.1f/s each was not kept\n", o.players, o.rate);
 }
 
+// The plain measurement, `repeat` times; on a shared machine the median says more than one run.
+void measure(walkers& w, const options& o, int server) {
+  const char* label = o.kind == load::walk ? "walk" : "toggle";
+  std::vector<runresult> runs;
+  for (int i = 0; i < o.repeat; ++i) {
+    runs.push_back(run(w, o.kind, o.rate, o.seconds, 3000, server));
+    report(label, o.players, o.rate, runs.back());
+  }
+  if (runs.size() < 2) return;
+  std::sort(runs.begin(), runs.end(), [](const runresult& a, const runresult& b) { return a.p99ms < b.p99ms; });
+  report("median", o.players, o.rate, runs[runs.size() / 2]);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,7 +118,7 @@ int main(int argc, char** argv) {
   if (!readoptions(argc, argv, o)) {
     std::fprintf(stderr,
                  "usage: zload --server PATH [--players M] [--rate STEPS] [--seconds S] [--mode walk|toggle] "
-                 "[--capacity]\n");
+                 "[--capacity] [--repeat N]\n");
     return 2;
   }
   loadworld world;
@@ -121,7 +138,7 @@ int main(int argc, char** argv) {
   } else if (o.capacity) {
     findcapacity(w, o, world.server);
   } else {
-    report(o.kind == load::walk ? "walk" : "toggle", o.players, o.rate, run(w, o.kind, o.rate, o.seconds, 3000, world.server));
+    measure(w, o, world.server);
   }
   closeall(w);
   removeworld(world);
