@@ -42,13 +42,18 @@ class Crew(unittest.TestCase):
             c.close()
         self.world.remove()
 
-    def heard(self):
-        """What each client got since its last barrier, after the commands sent so far."""
-        return {name: c.barrier() for name, c in zip(["Ann", "Bo", "Cy", "Eve"], self.everyone)}
+    def heard(self, first=None):
+        """What each client got since its last barrier, after the commands sent so far. The
+        sender's own barrier comes first: once it is answered, its command has been handled."""
+        names = dict(zip(["Ann", "Bo", "Cy", "Eve"], self.everyone))
+        got = {}
+        for name, c in sorted(names.items(), key=lambda item: item[1] is not first):
+            got[name] = c.barrier()
+        return {name: got[name] for name in names}
 
     def after(self, sender, text):
         sender.send(text)
-        return self.heard()
+        return self.heard(sender)
 
     def test_audiences(self):
         cases = [
