@@ -18,9 +18,10 @@ TEMPLATE = "x 0\r\ny 0\r\nz 0\r\narea inderion station\r\ncredits 5000\r\nskillp
 class WorldCase(unittest.TestCase):
     def setUp(self):
         self.world = World()
+        self.addCleanup(self.world.remove)  # also when the server does not come up
+        self.clients = []
         self.prepare(self.world)
         self.world.start()
-        self.clients = []
 
     def prepare(self, world):
         pass
@@ -28,7 +29,6 @@ class WorldCase(unittest.TestCase):
     def tearDown(self):
         for c in self.clients:
             c.close()
-        self.world.remove()
 
     def client(self):
         c = self.world.client()

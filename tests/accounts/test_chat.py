@@ -13,6 +13,8 @@ class Crew(unittest.TestCase):
 
     def setUp(self):
         w = self.world = World()
+        self.addCleanup(w.remove)  # also when the server does not come up
+        self.everyone = []
         w.add_account("crew", "pw", ["Ann", "Bo", "Cy", "Eve", "Dee", "Nobody"])
         w.add_player("Ann", x=1, rank="captain")
         w.add_player("Bo", x=2, rank="ensign")
@@ -35,12 +37,11 @@ class Crew(unittest.TestCase):
         self.bo = w.player("crew", "pw", "Bo")
         self.cy = w.player("crew", "pw", "Cy")
         self.eve = w.player("crew", "pw", "Eve")
-        self.everyone = [self.ann, self.bo, self.cy, self.eve]
+        self.everyone[:0] = [self.ann, self.bo, self.cy, self.eve]
 
     def tearDown(self):
         for c in self.everyone:
             c.close()
-        self.world.remove()
 
     def heard(self, first=None):
         """What each client got since its last barrier, after the commands sent so far. The
