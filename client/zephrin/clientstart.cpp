@@ -3,6 +3,7 @@
 #include "basescreens.h"
 #include "clienterror.h"
 #include "connection.h"
+#include "netevent.h"
 #include "speech.h"
 #include "startsounds.h"
 
@@ -26,6 +27,7 @@ void startstate(clientstate& c) {
         &c.functionlist, &c.skilllist, &c.playernames})
     list->clear();
   c.consolesounds.clear();
+  compilemessagepatterns();
 }
 
 namespace {

@@ -1,28 +1,51 @@
 #include "netevent.h"
 
+#include <map>
+#include <memory>
+
 #include "connection.h"
+#include "pattern.h"
 #include "numbers.h"
 
 int64_t messageargs::field(size_t i) const { return i < fields.size() ? readinteger(fields[i]) : 0; }
 
-std::vector<std::string> patternfields(std::string_view rest, int fields) {
-  std::vector<std::string> out(size_t(fields > 0 ? fields : 0));
-  if (fields <= 0) return out;
-  std::vector<size_t> cuts;  // the separators, from the last one back
-  size_t pos = rest.size();
-  while (int(cuts.size()) < fields - 1) {
-    size_t comma = pos == 0 ? std::string_view::npos : rest.rfind(',', pos - 1);
-    if (comma == std::string_view::npos) return out;  // does not fit: every field empty
-    cuts.push_back(comma);
-    pos = comma;
+namespace {
+
+struct messagepattern {
+  int fields = 0;
+  std::unique_ptr<commandpattern> pattern;
+};
+
+std::map<std::string, messagepattern, std::less<>>& messagepatterns() {
+  static std::map<std::string, messagepattern, std::less<>> compiled;
+  return compiled;
+}
+
+}  // namespace
+
+void compilemessagepatterns() {
+  auto& compiled = messagepatterns();
+  if (!compiled.empty()) return;
+  for (const messagetest& test : messagechain()) {
+    if (test.kind != messagekind::pattern || compiled.count(test.keyword)) continue;
+    std::string expression(test.keyword);
+    for (int i = 0; i < test.fields; ++i) expression += i ? ",(.*)" : "(.*)";
+    messagepattern& entry = compiled[std::string(test.keyword)];
+    entry.fields = test.fields;
+    entry.pattern = std::make_unique<commandpattern>();
+    entry.pattern->compile(expression);
   }
-  size_t begin = 0;
-  for (int i = 0; i < fields; ++i) {
-    size_t end = i < fields - 1 ? cuts[cuts.size() - 1 - size_t(i)] : rest.size();
-    out[size_t(i)] = std::string(rest.substr(begin, end - begin));
-    begin = end + 1;
-  }
-  return out;
+}
+
+std::vector<std::string> patternfields(std::string_view keyword, std::string_view message) {
+  compilemessagepatterns();
+  auto found = messagepatterns().find(keyword);
+  if (found == messagepatterns().end()) return {};
+  std::vector<std::string> groups;
+  std::vector<std::string> fields(size_t(found->second.fields));
+  if (found->second.pattern->split(message, groups))
+    for (size_t i = 0; i < fields.size() && i + 1 < groups.size(); ++i) fields[i] = std::move(groups[i + 1]);
+  return fields;
 }
 
 namespace {
@@ -61,7 +84,7 @@ void dispatchmessage(clientstate& c, std::string message) {
         break;
       case messagekind::pattern:
         if (!beginswith(message, test.keyword)) continue;
-        args.fields = patternfields(std::string_view(message).substr(test.keyword.size()), test.fields);
+        args.fields = patternfields(test.keyword, message);
         break;
     }
     test.react(c, args);

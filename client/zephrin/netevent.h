@@ -45,6 +45,9 @@ void netevent(clientstate& c);
 // Runs one message through the chain.
 void dispatchmessage(clientstate& c, std::string message);
 
-// The fields of a pattern message after its keyword: split at the last fields-1 commas, the
-// extra commas staying in the first field; too few commas give `fields` empty texts.
-std::vector<std::string> patternfields(std::string_view rest, int fields);
+// The message patterns, "<keyword>(.*),(.*)..." with one greedy group a field, so that the
+// split falls on the last separators. Compiled once at start; a second call does nothing.
+void compilemessagepatterns();
+// The fields of a pattern message by its keyword's pattern; a message that does not fit it (too
+// few separators) gives every field as an empty text.
+std::vector<std::string> patternfields(std::string_view keyword, std::string_view message);

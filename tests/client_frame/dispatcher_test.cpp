@@ -366,27 +366,27 @@ TEST(DispatcherChain, KeepsItsOrderAndKinds) {
 }
 
 struct fieldcase {
-  std::string rest;
-  int fields;
+  std::string keyword;
+  std::string message;
   std::vector<std::string> expected;
 };
 
-void PrintTo(const fieldcase& c, std::ostream* os) { *os << c.rest << " in " << c.fields; }
+void PrintTo(const fieldcase& c, std::ostream* os) { *os << c.message; }
 
 class PatternFields : public testing::TestWithParam<fieldcase> {};
 
 TEST_P(PatternFields, SplitAtTheLastSeparators) {
-  EXPECT_EQ(patternfields(GetParam().rest, GetParam().fields), GetParam().expected);
+  EXPECT_EQ(patternfields(GetParam().keyword, GetParam().message), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Greedy, PatternFields,
-    testing::Values(fieldcase{"1,2,3", 3, {"1", "2", "3"}},
-                    fieldcase{"a,b,1,2,3", 3, {"a,b,1", "2", "3"}},
-                    fieldcase{",5", 2, {"", "5"}},
-                    fieldcase{"1,2", 3, {"", "", ""}},
-                    fieldcase{"", 2, {"", ""}},
-                    fieldcase{"1,2,3,sounds/a,b.ogg", 4, {"1,2", "3", "sounds/a", "b.ogg"}},
-                    fieldcase{"7", 1, {"7"}}));
+    testing::Values(fieldcase{"newcons", "newcons1,2,3", {"1", "2", "3"}},
+                    fieldcase{"newcons", "newconsa,b,1,2,3", {"a,b,1", "2", "3"}},
+                    fieldcase{"ehit", "ehit,5", {"", "5"}},
+                    fieldcase{"newcons", "newcons1,2", {"", "", ""}},
+                    fieldcase{"ehit", "ehit", {"", ""}},
+                    fieldcase{"fire", "fire1,2,3,sounds/a,b.ogg", {"1,2", "3", "sounds/a", "b.ogg"}},
+                    fieldcase{"walk", "walk4,0,2,1,metal", {"4", "0", "2", "1", "metal"}}));
 
 }  // namespace
