@@ -203,7 +203,7 @@ void runchain(std::span<const chainlink> links) {
   foundid = playerofclient(clientid) != 0 ? 1 : 0;
   const bool playerbound = foundid == 1;  // holds for the whole player block
   for (const chainlink& link : links) {
-    crashline = link.line;
+    setcrashline(link.line);
     switch (link.who) {
       case binding::any:
         break;

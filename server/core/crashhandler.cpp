@@ -17,7 +17,14 @@
 #include "worldlists.h"
 #include "worldlock.h"
 
+namespace {
 thread_local volatile int32_t crashline = 0;
+}
+
+// Kept out of line and out of the null check: GCC 12's optimised null check of a thread-local
+// store misfires under UndefinedBehaviorSanitizer.
+__attribute__((no_sanitize_undefined)) void setcrashline(int32_t line) { crashline = line; }
+__attribute__((no_sanitize_undefined)) int32_t crashlinehere() { return crashline; }
 
 namespace {
 const int fatalsignals[] = {SIGSEGV, SIGFPE, SIGILL, SIGBUS, SIGABRT};
@@ -88,7 +95,7 @@ void errorhandler(int signal) {
   }
   // Should the saving itself hang (a lock the fault left taken), the process is ended.
   ::alarm(handlerlimitseconds);
-  const int32_t line = crashline;
+  const int32_t line = crashlinehere();
   appendlog(line, signal);
 
   // The world: at once when this thread holds it; otherwise wait a little for the other

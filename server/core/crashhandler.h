@@ -8,8 +8,9 @@
 
 // The location the running thread is in, for the "Error on line N" entry: each step of the
 // supervisor and each link of the command chain sets it before it runs.
-extern thread_local volatile int32_t crashline;
-#define CHECKPOINT() (crashline = __LINE__)
+void setcrashline(int32_t line);
+int32_t crashlinehere();
+#define CHECKPOINT() setcrashline(__LINE__)
 
 // Installs the handler for the five fatal signals (and prepares the calling thread's stack).
 void installerrorhandler();
