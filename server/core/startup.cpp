@@ -5,6 +5,7 @@
 #include "planetload.h"
 #include "protocol.h"
 #include "settings.h"
+#include "shutdown.h"
 #include "shipload.h"
 #include "world.h"
 #include "worldlists.h"
@@ -24,6 +25,7 @@ bool startserver() {
   initworld();
   compilepatterns();
   installerrorhandler();
+  installstopsignals();
   prepareerrorstack();
   readsettings();
   if (!openserver(port)) return false;

@@ -14,6 +14,7 @@
 #include "publish.h"
 #include "shipload.h"
 #include "shipsave.h"
+#include "shutdown.h"
 #include "tick.h"
 #include "world.h"
 #include "worldlists.h"
@@ -96,6 +97,7 @@ bool supervisorpass() {
   CHECKPOINT(); reloadplanets();
   CHECKPOINT(); reloadships();
   CHECKPOINT();
+  if (stoprequested() && booting != 1) shutdownworld();
   return booting == 1;
 }
 

@@ -168,11 +168,15 @@ SHUTTLE = ["", "hull 80", "maxhull 120", "shipx 12.5", "shipy -3", "shipz 0", "s
            "deckz 0", "deckmaxz 4", "enddeck", "owner ann", "curship inderion station"]
 
 
+def ann_and_a_shuttle(world):
+    world.add_account("ann", "pw", ["ann"])
+    world.add_player("ann", extra=["item", "itemname administration staff"])
+    world.add_ship("shuttle one", SHUTTLE)
+
+
 class Crash(RunningWorld):
     def prepare(self, world):
-        world.add_account("ann", "pw", ["ann"])
-        world.add_player("ann", extra=["item", "itemname administration staff"])
-        world.add_ship("shuttle one", SHUTTLE)
+        ann_and_a_shuttle(world)
 
     def crash(self):
         self.world.process.send_signal(signal.SIGSEGV)
@@ -232,6 +236,38 @@ class Crash(RunningWorld):
         self.world.process.send_signal(signal.SIGABRT)
         self.assertEqual(wait_for_exit(self.world.process), 1)
         self.assertRegex(self.world.read("errorlog.log"), r"error code of 6\r\n\Z")
+
+
+class OrderlyStop(RunningWorld):
+    """An operator's SIGTERM or Ctrl+C ends the server as "bootall" does: players told and
+    saved, asteroids and ships written, exit status 0, no error logged."""
+
+    def prepare(self, world):
+        ann_and_a_shuttle(world)
+
+    def stop_by(self, sig):
+        form = writer_form(self.world)
+        c = self.world.player("ann", "pw", "ann")
+        self.clients.append(c)
+        c.barrier()
+        os.remove(self.world.path("players/ann"))
+        os.remove(self.world.path("asteroids.lst"))
+        self.world.process.send_signal(sig)
+        self.assertEqual(wait_for_exit(self.world.process), 0)
+        self.assertEqual(c.receive(BOUND), "status The server is going down for a restart.")
+        self.assertEqual(c.receive(BOUND), "disconnected")
+        self.assertTrue(self.world.exists("players/ann"))
+        self.assertTrue(self.world.exists("asteroids.lst"))
+        self.assertFalse(self.world.exists("errorlog.log"))
+        for name, text in form.items():
+            with open(self.world.path(f"ships/{name}"), "rb") as f:
+                self.assertEqual(f.read(), text, name)
+
+    def test_sigterm_saves_and_ends(self):
+        self.stop_by(signal.SIGTERM)
+
+    def test_sigint_saves_and_ends(self):
+        self.stop_by(signal.SIGINT)
 
 
 class ShipsReload(RunningWorld):

@@ -1,0 +1,38 @@
+#include "shutdown.h"
+
+#include <atomic>
+#include <csignal>
+
+#include "playerfile.h"
+#include "protocol.h"
+#include "shipsave.h"
+#include "world.h"
+#include "worldlists.h"
+
+namespace {
+volatile std::sig_atomic_t stopsignal = 0;
+
+void onstopsignal(int) { stopsignal = 1; }
+}  // namespace
+
+void shutdownworld() {
+  for (long i = 1; i <= players.size(); ++i) {
+    if (players[i].id == 0) continue;
+    sendtext(players[i].id, "status The server is going down for a restart.");
+    sendtext(players[i].id, "disconnected");
+    saveplayer(int32_t(i));
+  }
+  saveasteroids();
+  save();
+  booting = 1;
+}
+
+void installstopsignals() {
+  struct sigaction action {};
+  action.sa_handler = onstopsignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+bool stoprequested() { return stopsignal != 0; }
