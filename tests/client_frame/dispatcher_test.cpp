@@ -36,16 +36,6 @@ bool called(fakeclient& f, const std::string& call) {
 
 std::string h(unsigned handle) { return std::to_string(handle); }
 
-const char* basename(basescreen s) {
-  switch (s) {
-    case basescreen::title: return "title";
-    case basescreen::accountmenu: return "accountmenu";
-    case basescreen::playermenu: return "playermenu";
-    case basescreen::game: return "game";
-  }
-  return "?";
-}
-
 // Two enemies on the player's deck, with loaded hit sounds.
 void twoenemies(fakeclient& f) {
   for (int64_t x : {5, 9}) {
@@ -79,7 +69,7 @@ TEST_P(Dispatcher, Reacts) {
     try {
       netevent(f.c);
     } catch (const basescreenentry& e) {
-      f.screens.push_back(std::string("enter ") + basename(e.screen));
+      f.screens.push_back(std::string("enter ") + basescreenname(e.screen));
     }
   }
   EXPECT_TRUE(f.net().incoming.empty()) << "one message per call";

@@ -1,36 +1,10 @@
 #include "fakeclient.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-
-#include <gtest/gtest.h>
-
 #include "numbers.h"
 
-namespace {
-
-std::string freshfolder() {
-  static int n = 0;
-  auto base = std::filesystem::path(testing::TempDir()) /
-              ("zephrin_frame_" + inttext(long(getpid())) + "_" + inttext(++n));
-  std::filesystem::remove_all(base);
-  std::filesystem::create_directories(base);
-  return base.string();
-}
-
-}  // namespace
-
-fakeclient::fakeclient(int eventlimit)
-    : folder(freshfolder()), p(makefakeplatform(folder + "/downloads")), c(*p) {
-  c.workfolder = folder;
+fakeclient::fakeclient(int eventlimit) : clientrig("zephrin_frame") {
   p->fwindow->closeonevents = eventlimit;
   recordscreens();
-}
-
-fakeclient::~fakeclient() {
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
 }
 
 void fakeclient::recordscreens() {
@@ -76,11 +50,6 @@ void fakeclient::recordscreens() {
   s.askpa = plain("askpa");
   s.runbuildermenu = plain("runbuildermenu");
   s.runadminmenu = plain("runadminmenu");
-}
-
-void fakeclient::makekeyboard() {
-  c.keys = std::make_unique<keyinput>(*p->keys);
-  c.typing = std::make_unique<typist>(*c.keys, *p->clock);
 }
 
 int fakeclient::tapkeys(const std::vector<int>& list, int from) {

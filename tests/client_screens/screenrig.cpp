@@ -1,56 +1,15 @@
 #include "screenrig.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
 
-#include <gtest/gtest.h>
-
 #include "basescreens.h"
-#include "keycodes.h"
-#include "keyboard.h"
-#include "keys.h"
-#include "numbers.h"
 
-namespace {
-
-std::string freshfolder() {
-  static int n = 0;
-  auto base = std::filesystem::path(testing::TempDir()) / ("zephrin_screens_" + inttext(long(getpid())) + "_" + inttext(++n));
-  std::filesystem::remove_all(base);
-  std::filesystem::create_directories(base);
-  return base.string();
-}
-
-const char* basename(basescreen b) {
-  switch (b) {
-    case basescreen::title:
-      return "title";
-    case basescreen::accountmenu:
-      return "accountmenu";
-    case basescreen::playermenu:
-      return "playermenu";
-    case basescreen::game:
-      return "game";
-  }
-  return "";
-}
-
-}  // namespace
-
-screenrig::screenrig()
-    : folder(freshfolder()),
-      oldfolder(std::filesystem::current_path().string()),
-      p(makefakeplatform(folder + "/downloads")),
-      cs(std::make_unique<clientstate>(*p)),
-      c(*cs) {
+screenrig::screenrig() : clientrig("zephrin_screens"), oldfolder(std::filesystem::current_path().string()) {
   std::filesystem::current_path(folder);
   std::filesystem::create_directories(folder + "/downloads");
-  c.workfolder = folder;
-  c.keys = std::make_unique<keyinput>(*p->keys);
-  c.typing = std::make_unique<typist>(*c.keys, *p->clock);
+  makekeyboard();
   p->fnet->open("127.0.0.1", 1234);
   c.connection = true;
   c.serverhost = "127.0.0.1";
@@ -59,10 +18,10 @@ screenrig::screenrig()
   p->fwindow->closeonevents = 200000;
 }
 
+// The rig's folder goes when the rig does; the process leaves it first.
 screenrig::~screenrig() {
   std::error_code ignored;
   std::filesystem::current_path(oldfolder, ignored);
-  std::filesystem::remove_all(folder, ignored);
 }
 
 void screenrig::forget() {
@@ -110,7 +69,7 @@ bool screenrig::run(const std::function<void()>& screen) {
     screen();
     return true;
   } catch (const basescreenentry& e) {
-    entered = basename(e.screen);
+    entered = basescreenname(e.screen);
   } catch (const programend&) {
     entered = "end";
   }

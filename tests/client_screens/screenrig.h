@@ -5,40 +5,17 @@
 // the sounds/ and env_scripts/ folders the screens list.
 #pragma once
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "clientstate.h"
-#include "fakedownload.h"
-#include "fakefreesl.h"
-#include "fakekeys.h"
-#include "fakenet.h"
-#include "fakeplainsound.h"
-#include "faketolk.h"
-#include "fakewindow.h"
-#include "platform.h"
+#include "clientrig.h"
 
-struct screenrig {
+struct screenrig : clientrig {
   screenrig();
   ~screenrig();
 
-  std::string folder;
   std::string oldfolder;
-  std::unique_ptr<fakeplatform> p;
-  std::unique_ptr<clientstate> cs;
-  clientstate& c;
 
-  fakenet& net() { return *p->fnet; }
-  faketolk& speech() { return *p->fspeech; }
-  fakekeys& keys() { return *p->fkeys; }
-  fakeclock& clock() { return *p->fclock; }
-  fakeplainsounds& slots() { return *p->fsounds; }
-  fakefreesl& fsl() { return *p->ffsl; }
-  fakewindow& window() { return *p->fwindow; }
-  fakedownloader& http() { return *p->fhttp; }
-
-  std::vector<std::string> said() const { return p->fspeech->texts(); }
   std::vector<std::string>& sent() { return p->fnet->sent; }
   // Forgets what was said and sent so far.
   void forget();
