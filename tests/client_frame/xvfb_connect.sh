@@ -7,24 +7,15 @@
 set -u
 zephrin=$1
 data=$2
-here=$(dirname "$0")
-source "$here/xvfblib.sh"
+source "$(dirname "$0")/xvfblib.sh"
 
-python3 "$here/udppeer.py" "$work/port" "$work/peer.log" &
-peerpid=$!
-waitfor 100 test -s "$work/port" || fail "the scripted server did not start"
-port=$(cat "$work/port")
+startpeer
 
 startxvfb
 startclient
-press Down 2
-press Return 3
+connectpeer
 [ "$(line 3)" = "Enter server ip address or domain." ] || fail "no address prompt"
-xdotool type --delay 60 127.0.0.1
-press Return 4
 [ "$(line 4)" = "Enter port of server to connect too." ] || fail "no port prompt"
-xdotool type --delay 60 "$port"
-xdotool key Return
 
 waitfor 150 spoken "Welcome aboard." || fail "the status line was not spoken"
 waitfor 150 grep -qxF ping "$work/peer.log" || fail "the ping was not answered"

@@ -5,24 +5,15 @@
 set -u
 zephrin=$1
 data=$2
-here=$(dirname "$0")
-source "$here/xvfblib.sh"
+source "$(dirname "$0")/xvfblib.sh"
 
-python3 "$here/udppeer.py" "$work/port" "$work/peer.log" &
-peerpid=$!
-waitfor 100 test -s "$work/port" || fail "the scripted server did not start"
-port=$(cat "$work/port")
+startpeer
 
 startxvfb
 mkdir -p "$work/home"
 printf 'an older and much longer error log text' >"$work/home/errorlog.log"
 startclient
-press Down 2
-press Return 3
-xdotool type --delay 60 127.0.0.1
-press Return 4
-xdotool type --delay 60 "$port"
-xdotool key Return
+connectpeer
 waitfor 150 spoken "connected" || fail "not connected"
 
 pid=$(programpid)

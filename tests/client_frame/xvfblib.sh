@@ -1,5 +1,5 @@
-# Shared by the Xvfb tests: a private X display, the real client on it with its speech log,
-# bounded waits, and clean-up of everything started here.
+# Shared by the Xvfb tests: a private X display, the real client on it with its speech log, a
+# scripted server to connect to, bounded waits, and clean-up of everything started here.
 # Sourced with: zephrin binary in $zephrin, data folder in $data.
 
 work=$(mktemp -d)
@@ -91,13 +91,25 @@ clientend() {
 
 # The title menu's "exit": the client must end by itself with code 0.
 exitclient() {
-  for ((i = 0; i < 100; i++)); do
-    kill -0 "$clientpid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$clientpid" 2>/dev/null && fail "exit did not end the client"
-  wait "$clientpid"
-  local code=$?
-  clientpid=""
+  clientend || fail "exit did not end the client"
   [ "$code" -eq 0 ] || fail "the client ended with code $code"
+}
+
+# The scripted server of udppeer.py on 127.0.0.1; its port in $port.
+startpeer() {
+  python3 "$(dirname "${BASH_SOURCE[0]}")/udppeer.py" "$work/port" "$work/peer.log" &
+  peerpid=$!
+  waitfor 100 test -s "$work/port" || fail "the scripted server did not start"
+  port=$(cat "$work/port")
+}
+
+# From the title menu: "connect to server", then the scripted server's address and port are
+# typed; the speech log then holds the address prompt at line 3 and the port prompt at line 4.
+connectpeer() {
+  press Down 2
+  press Return 3
+  xdotool type --delay 60 127.0.0.1
+  press Return 4
+  xdotool type --delay 60 "$port"
+  xdotool key Return
 }
