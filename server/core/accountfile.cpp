@@ -20,10 +20,8 @@ void loadaccount(const std::string& name) {
   newaccount = int32_t(accounts.size());
   account* a = accounts.find(newaccount);
   if (!a || !isplainname(name)) return;
-  std::string path = accountpath(name);
-  if (!fileexists(path)) touchfile(path);
   std::vector<std::string> lines;
-  if (!readlines(path, lines)) return;
+  if (!readworldfile(accountpath(name), lines)) return;
   keywordrules r;
   r.key("player", [a](std::string_view v) { a->players.append(std::string(v)); });
   r.text("password", a->password);

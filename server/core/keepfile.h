@@ -3,6 +3,11 @@
 // file holds.
 #pragma once
 #include <string>
+#include <vector>
 
 // Is `path` there but unreadable?
 bool unreadablefile(const std::string& path);
+
+// Reads a world file's lines; a missing one is created empty first. False (no lines) when
+// the file is there but cannot be read: it is then left as it is.
+bool readworldfile(const std::string& path, std::vector<std::string>& lines);

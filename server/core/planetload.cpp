@@ -1,8 +1,9 @@
 #include "planetload.h"
 
 #include "files.h"
+#include "keepfile.h"
 #include "keyword.h"
-#include "lines.h"
+#include "shipload.h"
 #include "world.h"
 
 namespace {
@@ -26,12 +27,7 @@ void readplanet(planet& p, const std::vector<std::string>& lines) {
   r.blocknumber("landingz", l, landings, &landing::z);
   r.blocknumber("landingmaxx", l, landings, &landing::maxx).blocknumber("landingmaxy", l, landings, &landing::maxy);
 
-  auto& s = p.spawnpoints;
-  r.block("spawnpoint", "endspawnpoint", s, spawns);
-  r.blocknumber("spawnpointx", s, spawns, &spawnpoint::x).blocknumber("spawnpointy", s, spawns, &spawnpoint::y);
-  r.blocknumber("spawnpointz", s, spawns, &spawnpoint::z);
-  r.blocknumber("spawnpointnumenemies", s, spawns, &spawnpoint::numenemies);
-  r.blocknumber("spawnpointmovetimer", s, spawns, &spawnpoint::movetimer);
+  addspawnpointblock(r, p.spawnpoints, spawns);
   r.apply(lines);
 }
 
@@ -42,9 +38,7 @@ void loadplanets() {
   for (const std::string& entry : listfolder("planets", "*.ship")) {
     planet& p = planets.append();
     p.name = entry.substr(0, entry.size() - 5);
-    std::string path = "planets/" + entry;
-    if (!fileexists(path)) touchfile(path);
     std::vector<std::string> lines;
-    if (readlines(path, lines)) readplanet(p, lines);
+    if (readworldfile("planets/" + entry, lines)) readplanet(p, lines);
   }
 }

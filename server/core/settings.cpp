@@ -1,5 +1,6 @@
 #include "settings.h"
 
+#include "keepfile.h"
 #include "keyword.h"
 #include "lines.h"
 #include "numbers.h"
@@ -17,6 +18,5 @@ void applysettings(const std::vector<std::string>& lines) {
 
 void readsettings() {
   std::vector<std::string> lines;
-  if (!fileexists("settings")) touchfile("settings");
-  if (readlines("settings", lines)) applysettings(lines);
+  if (readworldfile("settings", lines)) applysettings(lines);
 }

@@ -1,6 +1,7 @@
 #include "shipload.h"
 
 #include "files.h"
+#include "keepfile.h"
 #include "keyword.h"
 #include "lines.h"
 #include "shipfilter.h"
@@ -56,15 +57,6 @@ void addsystemblock(keywordrules& r, ship& s, blockcounter& c) {
   r.blocktext("systemname", a, c, &shipsystem::systemname);
 }
 
-void addspawnpointblock(keywordrules& r, ship& s, blockcounter& c) {
-  auto& a = s.spawnpoints;
-  r.block("spawnpoint", "endspawnpoint", a, c);
-  r.blocknumber("spawnpointx", a, c, &spawnpoint::x).blocknumber("spawnpointy", a, c, &spawnpoint::y);
-  r.blocknumber("spawnpointz", a, c, &spawnpoint::z);
-  r.blocknumber("spawnpointnumenemies", a, c, &spawnpoint::numenemies);
-  r.blocknumber("spawnpointmovetimer", a, c, &spawnpoint::movetimer);
-}
-
 // Crates, and the cargo bays: each "cargobay" line appends a bay and makes it current, and
 // each "endcargo" raises the bay counter as well as the crate counter.
 void addcargoblocks(keywordrules& r, ship& s, blockcounter& c, blockcounter& bays) {
@@ -113,15 +105,15 @@ void addlayoutblocks(keywordrules& r, ship& s, shipcounters& c) {
   r.blocktext("deckname", s.decks, c.decks, &deck::name);
 }
 
-// Reads a ship file's lines; a missing file is created empty first. False when the file can
-// not be read (it is then left as it is).
-bool readshipfile(const std::string& path, std::vector<std::string>& lines) {
-  lines.clear();
-  if (!fileexists(path)) touchfile(path);
-  return readlines(path, lines);
-}
-
 }  // namespace
+
+void addspawnpointblock(keywordrules& r, table<spawnpoint>& a, blockcounter& c) {
+  r.block("spawnpoint", "endspawnpoint", a, c);
+  r.blocknumber("spawnpointx", a, c, &spawnpoint::x).blocknumber("spawnpointy", a, c, &spawnpoint::y);
+  r.blocknumber("spawnpointz", a, c, &spawnpoint::z);
+  r.blocknumber("spawnpointnumenemies", a, c, &spawnpoint::numenemies);
+  r.blocknumber("spawnpointmovetimer", a, c, &spawnpoint::movetimer);
+}
 
 void applyshiplines(ship& s, const std::vector<std::string>& lines) {
   shipcounters c;
@@ -129,7 +121,7 @@ void applyshiplines(ship& s, const std::vector<std::string>& lines) {
   addstatekeys(r, s);
   addstatickeys(r, s);
   addsystemblock(r, s, c.systems);
-  addspawnpointblock(r, s, c.spawnpoints);
+  addspawnpointblock(r, s.spawnpoints, c.spawnpoints);
   addcargoblocks(r, s, c.cargo, c.cargobays);
   addconsoleblock(r, s, c.consoles);
   addlayoutblocks(r, s, c);
@@ -140,7 +132,7 @@ void newship(const std::string& filename) {
   ship* s = ships.find(ships.size());
   if (!s) return;
   std::vector<std::string> lines;
-  if (!readshipfile("ships/" + filename, lines)) return;
+  if (!readworldfile("ships/" + filename, lines)) return;
   startpause();
   applyshiplines(*s, lines);
   endpause();
@@ -149,7 +141,7 @@ void newship(const std::string& filename) {
 bool readkeptlines(const std::string& name, table<std::string>& kept) {
   kept.clear();
   std::vector<std::string> lines;
-  if (!readshipfile("ships/" + name + ".ship", lines)) return false;
+  if (!readworldfile("ships/" + name + ".ship", lines)) return false;
   for (auto& l : lines)
     if (!shipstateline(l)) kept.append(std::move(l));
   return true;

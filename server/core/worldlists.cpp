@@ -11,16 +11,9 @@
 
 namespace {
 
-// A list file is created empty when it is missing; one that is there but cannot be read is
-// left as it is and gives no lines.
-bool readlist(const std::string& path, std::vector<std::string>& lines) {
-  if (!fileexists(path)) touchfile(path);
-  return readlines(path, lines);
-}
-
 void readlistfile(const std::string& path, const keywordrules& rules) {
   std::vector<std::string> lines;
-  if (readlist(path, lines)) rules.apply(lines);
+  if (readworldfile(path, lines)) rules.apply(lines);
 }
 
 keywordrules::textfn floatinto(table<warpgate>& t, blockcounter& c, float warpgate::*field) {
@@ -117,7 +110,7 @@ void loadwarpgates() {
 void loadbans() {
   bans.clear();
   std::vector<std::string> lines;
-  if (!readlist("bandips.lst", lines)) return;
+  if (!readworldfile("bandips.lst", lines)) return;
   for (auto& l : lines) bans.append(std::move(l));
 }
 
