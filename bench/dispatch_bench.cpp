@@ -1,42 +1,22 @@
 // The server's two loops in-process: datagrams per second through the dispatcher (binding,
 // ban test and the whole command chain), and one supervisor pass over a small world.
 #include <benchmark/benchmark.h>
-#include <netinet/in.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "eventloop.h"
-#include "patterns.h"
-#include "protocol.h"
+#include "scratchserver.h"
 #include "supervisor.h"
 #include "world.h"
 
 namespace {
-void nowhere(const sockaddr_in&, std::string_view) {}
-
-sockaddr_in loopback(int port) {
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = htons(uint16_t(port));
-  return a;
-}
-
-// A world folder of its own, so that nothing a handler writes lands in the source tree.
+// Twenty ships and fifty players online, each bound to a client of its own, and ten bans.
 struct benchworld {
-  std::string folder;
+  scratchserver server{"/tmp/zephrin-bench-XXXXXX"};
   benchworld() {
-    char name[] = "/tmp/zephrin-bench-XXXXXX";
-    if (!::mkdtemp(name) || ::chdir(name) != 0) std::abort();
-    folder = name;
     initworld();
-    compilepatterns();
     clients.clear();
-    setsendsink(nowhere);
     for (int s = 1; s <= 20; ++s) {
       ship& sh = ships.append();
       sh.name = "ship " + std::to_string(s);
@@ -53,10 +33,6 @@ struct benchworld {
       pl.id = clientfor(loopback(41000 + p));
     }
     for (int b = 0; b < 10; ++b) bans.append(std::to_string(1000 + b));
-  }
-  ~benchworld() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
   }
 };
 

@@ -2,38 +2,17 @@
 // small world: one station with a console, a player online who holds both staff items, an
 // account bound beside it. The first byte of an input picks the sender; the rest is the
 // datagram.
-#include <netinet/in.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "eventloop.h"
 #include "loopstate.h"
-#include "patterns.h"
 #include "protocol.h"
+#include "scratchserver.h"
 #include "world.h"
 
 namespace {
-std::string workfolder;
-void removefolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(workfolder, ignored);
-}
-
-void nowhere(const sockaddr_in&, std::string_view) {}
-
-sockaddr_in loopback(int port) {
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = htons(uint16_t(port));
-  return a;
-}
-
 void smallworld() {
   initworld();
   clients.clear();
@@ -73,13 +52,9 @@ void smallworld() {
 }
 }  // namespace
 
+// The rig is static: its working folder goes when the fuzzer exits.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char folder[] = "/tmp/zephrin-chainfuzz-XXXXXX";
-  if (!::mkdtemp(folder) || ::chdir(folder) != 0) std::abort();
-  workfolder = folder;
-  std::atexit(removefolder);
-  compilepatterns();
-  setsendsink(nowhere);
+  static scratchserver server("/tmp/zephrin-chainfuzz-XXXXXX");
   return 0;
 }
 
