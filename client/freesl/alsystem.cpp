@@ -30,20 +30,23 @@ static ALCint hrtfwish() {
   return v[0] == '0' ? ALC_FALSE : ALC_TRUE;
 }
 
+// The open device's context, made current; without one the device is closed again.
+bool alsystem::makecontext(const ALCint* attrs) {
+  context_ = alcCreateContext(device_, attrs);
+  if (context_ && alcMakeContextCurrent(context_)) return true;
+  if (context_) alcDestroyContext(context_);
+  context_ = nullptr;
+  alcCloseDevice(device_);
+  device_ = nullptr;
+  return false;
+}
+
 bool alsystem::opendevice() {
   device_ = alcOpenDevice(nullptr);
   if (!device_) return false;
   const ALCint attrs[] = {ALC_MONO_SOURCES, 4000, ALC_STEREO_SOURCES, 200, ALC_MAX_AUXILIARY_SENDS, 1,
                           ALC_HRTF_SOFT, hrtfwish(), 0};
-  context_ = alcCreateContext(device_, attrs);
-  if (!context_ || !alcMakeContextCurrent(context_)) {
-    if (context_) alcDestroyContext(context_);
-    context_ = nullptr;
-    alcCloseDevice(device_);
-    device_ = nullptr;
-    return false;
-  }
-  return true;
+  return makecontext(attrs);
 }
 
 bool alsystem::openloopback() {
@@ -60,14 +63,7 @@ bool alsystem::openloopback() {
                           ALC_MAX_AUXILIARY_SENDS, 1,
                           ALC_HRTF_SOFT, ALC_FALSE,
                           0};
-  context_ = alcCreateContext(device_, attrs);
-  if (!context_ || !alcMakeContextCurrent(context_)) {
-    if (context_) alcDestroyContext(context_);
-    context_ = nullptr;
-    alcCloseDevice(device_);
-    device_ = nullptr;
-    return false;
-  }
+  if (!makecontext(attrs)) return false;
   silent_ = output_ != aloutput::loopback;
   return true;
 }

@@ -60,6 +60,7 @@ class alsystem {
  private:
   bool opendevice();
   bool openloopback();
+  bool makecontext(const ALCint* attrs);
   void loadefx();
   void pace();
 
