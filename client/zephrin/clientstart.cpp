@@ -4,6 +4,7 @@
 #include "clienterror.h"
 #include "connection.h"
 #include "netevent.h"
+#include "shipmodel.h"
 #include "speech.h"
 #include "startsounds.h"
 
@@ -30,22 +31,6 @@ void startstate(clientstate& c) {
   compilemessagepatterns();
 }
 
-namespace {
-
-void emptymodel(clientstate& c) {
-  c.enemies.clear();
-  c.ladders.clear();
-  c.trams.clear();
-  c.cargolifts.clear();
-  c.soundpoints.clear();
-  c.shipyards.clear();
-  c.doors.clear();
-  c.walls.clear();
-  c.rooms.clear();
-}
-
-}  // namespace
-
 int clientstart(clientstate& c) {
   // 1. State, then the fatal-error handler before anything can fail.
   startstate(c);
@@ -66,7 +51,7 @@ int clientstart(clientstate& c) {
   }
   // 5. Plain sounds and the model tables.
   c.sounds().init();
-  emptymodel(c);
+  emptyshipmodel(c);
   // 6. The window that holds the keyboard focus.
   c.window().openwindow("zephrinia", 100, 100, 100, 100);
   // 7. The plain slots and the probe's loop.

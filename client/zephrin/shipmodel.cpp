@@ -125,14 +125,18 @@ void resetshipmodel(clientstate& c) {
     freesound(c, e.attacksound);
     freesound(c, e.hitsound);
   }
-  c.enemies.clear();
-  c.ladders.clear();
   loadprobesound(c, "sounds/probing.ogg");
   fsl.fslSoundStopAllSounds();
   c.currentroom = -1;
+  for (soundpoint& p : c.soundpoints) freesound(c, p.handle);
+  emptyshipmodel(c);
+}
+
+void emptyshipmodel(clientstate& c) {
+  c.enemies.clear();
+  c.ladders.clear();
   c.trams.clear();
   c.cargolifts.clear();
-  for (soundpoint& p : c.soundpoints) freesound(c, p.handle);
   c.soundpoints.clear();
   c.shipyards.clear();
   c.doors.clear();

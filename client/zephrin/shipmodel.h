@@ -12,6 +12,8 @@ struct clientstate;
 // Forgets the model of the last area: its rooms, walls, doors, ladders, lifts, trams,
 // shipyards and sound points, its enemies and console sounds, with every sound they held.
 void resetshipmodel(clientstate& c);
+// Empties the model's tables alone, leaving the sounds they name as they are.
+void emptyshipmodel(clientstate& c);
 
 // Reads the client layout of a map file into the (emptied) model: the blocks and the single
 // keys "enginesound", "probesound" and "cmd".
