@@ -10,14 +10,6 @@ namespace {
 
 constexpr int down = key_down, up = key_up, enter = key_enter, esc = key_escape, bksp = key_backspace;
 
-using steps = std::vector<screenrig::step>;
-
-steps operator+(steps a, const steps& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-steps typed(const std::string& t) { return screenrig::typing(t); }
-
 struct accountcase {
   const char* name;
   std::function<void(clientstate&)> open;

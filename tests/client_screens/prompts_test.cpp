@@ -11,14 +11,6 @@ namespace {
 
 constexpr int enter = key_enter, esc = key_escape, bksp = key_backspace, tab = key_tab;
 
-using steps = std::vector<screenrig::step>;
-
-steps operator+(steps a, const steps& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-steps typed(const std::string& t) { return screenrig::typing(t); }
-
 struct promptcase {
   const char* name;
   std::function<void(clientstate&)> open;

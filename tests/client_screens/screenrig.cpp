@@ -89,6 +89,11 @@ std::vector<std::string> screenrig::slotcalls() const {
   return out;
 }
 
+steps operator+(steps a, const steps& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 std::string joined(const std::vector<std::string>& texts) {
   std::string out;
   for (const auto& t : texts) out += (out.empty() ? "" : " | ") + t;

@@ -39,5 +39,10 @@ struct screenrig : clientrig {
   std::vector<std::string> slotcalls() const;
 };
 
+// A run of steps, put together from parts: typed("bo") + steps{{key_enter}}.
+using steps = std::vector<screenrig::step>;
+steps operator+(steps a, const steps& b);
+inline steps typed(const std::string& text) { return screenrig::typing(text); }
+
 // Joins texts with " | " for readable failures.
 std::string joined(const std::vector<std::string>& texts);
