@@ -28,6 +28,16 @@ std::vector<std::string> sentstarting(screenrig& r, const std::string& head) {
   return out;
 }
 
+// An enemy on the player's deck (z 1, y 0), `x` along it.
+enemy& enemyondeck(screenrig& r, int64_t x, int64_t health, int64_t movetimer) {
+  enemy& e = r.c.enemies.append();
+  e.x = x;
+  e.z = 1;
+  e.health = health;
+  e.movetimer = movetimer;
+  return e;
+}
+
 }  // namespace
 
 TEST(Game, WalkingPace) {
@@ -161,12 +171,7 @@ TEST(Game, RoomsAreEnteredAndOverlapKeepsTheCurrentOne) {
 TEST(Game, CloseFight) {
   screenrig r;
   loadfixture(r);
-  enemy& e = r.c.enemies.append();
-  e.x = 2;
-  e.y = 0;
-  e.z = 1;
-  e.health = 100;
-  e.movetimer = 50;
+  enemyondeck(r, 2, 100, 50);
   std::vector<screenrig::step> presses(10, {enter});
   r.script(presses, false);
   gameturn(r.c);  // the fight runs inside this turn
@@ -184,11 +189,7 @@ TEST(Game, CloseFight) {
 TEST(Game, FightEndsWhenItsEnemyIsGone) {
   screenrig r;
   loadfixture(r);
-  enemy& e = r.c.enemies.append();
-  e.x = 2;
-  e.z = 1;
-  e.health = 100;
-  e.movetimer = 50;
+  enemyondeck(r, 2, 100, 50);
   r.http().web["http://127.0.0.1/web/deck.ship"] = fixturemap;
   r.net().deliver("getship deck");
   r.net().deliver("espawn2,0,1,1,50");  // another enemy in the same place of the list
@@ -200,12 +201,7 @@ TEST(Game, FightEndsWhenItsEnemyIsGone) {
 TEST(Game, EnemyDiesAndItsSoundsAreReleased) {
   screenrig r;
   loadfixture(r);
-  enemy& e = r.c.enemies.append();
-  e.x = 30;
-  e.z = 1;
-  e.health = 0;
-  e.movetimer = 100000;
-  e.movetimer2 = r.clock().now();
+  enemyondeck(r, 30, 0, 100000).movetimer2 = r.clock().now();
   gameturn(r.c);
   ASSERT_EQ(r.c.enemies[1].dead, 1);
   soundhandle die = r.c.enemies[1].diesound;
@@ -218,12 +214,7 @@ TEST(Game, EnemyDiesAndItsSoundsAreReleased) {
 TEST(Game, EnemyChasesAlongX) {
   screenrig r;
   loadfixture(r);
-  enemy& e = r.c.enemies.append();
-  e.x = 8;
-  e.y = 0;
-  e.z = 1;
-  e.health = 100;
-  e.movetimer = 100;
+  enemyondeck(r, 8, 100, 100);
   turnsuntil(r, [&] { return r.c.enemies[1].x == 5; });
   EXPECT_EQ(r.c.enemies[1].x, 5);
   EXPECT_EQ(r.c.enemies[1].y, 0);
