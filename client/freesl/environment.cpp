@@ -144,12 +144,6 @@ bool reverbpreset(std::string_view name, reverbproperties& out) {
   return false;
 }
 
-std::vector<std::string> reverbpresetnames() {
-  std::vector<std::string> out;
-  for (const presetentry& e : presets) out.push_back(e.name);
-  return out;
-}
-
 reverbproperties clampreverb(const reverbproperties& in) {
   reverbproperties p = in;
   p.density = clampf(p.density, AL_EAXREVERB_MIN_DENSITY, AL_EAXREVERB_MAX_DENSITY);

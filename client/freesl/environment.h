@@ -62,8 +62,6 @@ fslenvironment loadsndshader(const std::string& path);
 // ("hangar", "spacestation_hall", "spacestationhall", "GENERIC"...).
 // False when there is none of that name.
 bool reverbpreset(std::string_view name, reverbproperties& out);
-// Every preset name, lower case, in the order of efx-presets.h.
-std::vector<std::string> reverbpresetnames();
 
 // Clamps every property into the range EFX accepts.
 reverbproperties clampreverb(const reverbproperties& p);

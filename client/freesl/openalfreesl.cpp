@@ -250,8 +250,3 @@ void openalfreesl::applyenvironment(const fslenvironment& env) {
 }
 
 void openalfreesl::fslUpdate() {}
-
-ALuint openalfreesl::sourceof(unsigned h) const {
-  auto it = sounds_.find(h);
-  return it == sounds_.end() ? 0 : it->second.source;
-}

@@ -36,8 +36,6 @@ class openalfreesl : public freesl {
   void usestandardreverb() { standardonly_ = true; }
   // Which reverb the effect slot runs: "eaxreverb", "reverb" or "" (no EFX).
   std::string reverbkind() const { return reverbkind_; }
-  // The sound's source (tests), 0 when it has none.
-  ALuint sourceof(unsigned sound) const;
 
  private:
   struct sound {

@@ -20,7 +20,6 @@ class typist {
   // The character of the table's first key that reports a press, before Shift and repeat.
   std::string tablechar();
 
-  const std::string& lastchar() const { return lastchar_; }
   int repeatflag() const { return repeatflag_; }
 
  private:
