@@ -30,19 +30,6 @@ void askplayerlist(clientstate& c) {
   sendmessage(c, "playerlist");
 }
 
-void cursorkeys(clientstate& c, void (*say)(clientstate&)) {
-  if (keypressed(c, key_down)) {
-    c.menupos++;
-    c.sounds().play(slotmenumove);
-    say(c);
-  }
-  if (keypressed(c, key_up)) {
-    c.menupos--;
-    c.sounds().play(slotmenumove);
-    say(c);
-  }
-}
-
 }  // namespace
 
 void sayaccountitem(clientstate& c) {

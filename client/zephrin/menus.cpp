@@ -38,12 +38,6 @@ struct menurules {
   std::function<void(clientstate&)> extra;
 };
 
-void moved(clientstate& c, const menurules& m, int step) {
-  c.menupos += step;
-  c.sounds().play(slotmenumove);
-  m.say(c);
-}
-
 // Escape: true closes the menu.
 bool escaped(clientstate& c, const menurules& m) {
   if (m.quietescape) {
@@ -70,8 +64,7 @@ void runmenu(clientstate& c, const menurules& m) {
   speak(c, m.title);
   screenloop(c, framekind::full, [&] {
     if (m.order == keyorder::escapefirst && keypressed(c, key_escape)) return !escaped(c, m);
-    if (keypressed(c, key_down)) moved(c, m, 1);
-    if (keypressed(c, key_up)) moved(c, m, -1);
+    cursorkeys(c, m.say);
     switch (m.order) {
       case keyorder::standard:
         if (keypressed(c, key_escape)) return !escaped(c, m);
@@ -136,6 +129,19 @@ bool sendnumber(clientstate& c, int64_t count, const std::string& keyword) {
 void clampcursor(clientstate& c, int64_t count) {
   if (c.menupos < 0 || c.menupos > count) c.menupos = int32_t(count);
   if (c.menupos == 0) c.menupos = 1;
+}
+
+void cursorkeys(clientstate& c, void (*say)(clientstate&)) {
+  if (keypressed(c, key_down)) {
+    c.menupos++;
+    c.sounds().play(slotmenumove);
+    say(c);
+  }
+  if (keypressed(c, key_up)) {
+    c.menupos--;
+    c.sounds().play(slotmenumove);
+    say(c);
+  }
 }
 
 const std::string* cursoritem(clientstate& c, const table<std::string>& list) {

@@ -35,6 +35,9 @@ void saymenuitem(clientstate& c);
 // So the cursor never wraps, and the first Up lands on the last item.
 void clampcursor(clientstate& c, int64_t count);
 
+// Down and Up: the cursor moves one item, the move sound plays and `say` speaks the item.
+void cursorkeys(clientstate& c, void (*say)(clientstate&));
+
 // The item of `list` that the cursor names once it is clamped into the list; nullptr when
 // the list is empty.
 const std::string* cursoritem(clientstate& c, const table<std::string>& list);

@@ -4,6 +4,7 @@
 #include "connect.h"
 #include "frame.h"
 #include "input.h"
+#include "menus.h"
 #include "speech.h"
 
 void saymainitem(clientstate& c) {
@@ -21,16 +22,7 @@ void runmainmenu(clientstate& c) {
   c.menupos = 0;
   speak(c, "zephrinia main menu. Select menu option.");
   screenloop(c, framekind::nodispatch, [&] {
-    if (keypressed(c, key_down)) {
-      c.menupos++;
-      c.sounds().play(slotmenumove);
-      saymainitem(c);
-    }
-    if (keypressed(c, key_up)) {
-      c.menupos--;
-      c.sounds().play(slotmenumove);
-      saymainitem(c);
-    }
+    cursorkeys(c, saymainitem);
     if (keypressed(c, key_enter)) {
       c.sounds().play(slotmenuselect);
       if (c.menupos == 1) connectserver(c);
