@@ -1,5 +1,8 @@
 // The wire protocol: datagram framing, client records, pacing and the deferred sends.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -156,4 +159,48 @@ TEST_F(protocol, pingpasspingsonlyonlineplayerswhoseintervalpassed) {
   EXPECT_GE(players[due].pingtimer2, 0);
   pingpass();
   EXPECT_TRUE(take().empty());
+}
+
+// A flush through the real socket: a large run of relays goes out in batches and over several
+// sender threads, yet every client gets each of its messages once and in the order queued,
+// across a pacing wait too.
+TEST_F(protocol, alargeflushreacheseveryclientinorder) {
+  setsendsink(nullptr);
+  ASSERT_TRUE(openserver(0));
+  constexpr int receivers = 6, rounds = 40;
+  std::vector<int> sockets;
+  std::vector<int32_t> ids;
+  outbox box;
+  for (int r = 0; r < receivers; ++r) {
+    int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+    ASSERT_GE(fd, 0);
+    sockets.push_back(fd);
+    sockaddr_in a = addressof(0);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    socklen_t length = sizeof a;
+    ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length), 0);
+    ids.push_back(clientfor(a));
+  }
+  {
+    deferredsends deferred(box);
+    for (int k = 0; k < rounds; ++k) {
+      for (int32_t id : ids) sendtext(id, "walk" + std::to_string(k) + ",0,0,step,metal");
+      if (k == rounds / 2) pacewait(1);
+    }
+  }
+  flush(box);
+  for (int r = 0; r < receivers; ++r) {
+    std::vector<std::string> got;
+    char buffer[1000];
+    for (int tries = 0; tries < 50 && got.size() < size_t(rounds); ++tries) {
+      pollfd p{sockets[size_t(r)], POLLIN, 0};
+      if (::poll(&p, 1, 100) <= 0) continue;
+      for (ssize_t n; (n = ::recv(sockets[size_t(r)], buffer, sizeof buffer, 0)) >= 0;) got.emplace_back(buffer, size_t(n));
+    }
+    std::vector<std::string> expected;
+    for (int k = 0; k < rounds; ++k) expected.push_back("walk" + std::to_string(k) + ",0,0,step,metal");
+    EXPECT_EQ(got, expected) << "client " << r + 1;
+    ::close(sockets[size_t(r)]);
+  }
+  closeserver();
 }
