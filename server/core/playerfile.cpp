@@ -37,7 +37,7 @@ void weaponblock(std::vector<std::string>& out, const weapon& w) {
 // Weapon field lines fill the weapon the block counter names, not the newest one.
 void addweaponrules(keywordrules& r, player& p, blockcounter& c) {
   auto& w = p.weapons;
-  r.word("weapon", [&w] { w.append(); });
+  r.block("weapon", "endweapon", w, c);
   r.blocktext("weaponname", w, c, &weapon::name);
   r.blocknumber("weaponmaxdamage", w, c, &weapon::weaponmaxdamage);
   r.blocknumber("weaponmaxrange", w, c, &weapon::weaponmaxrange);
@@ -51,7 +51,6 @@ void addweaponrules(keywordrules& r, player& p, blockcounter& c) {
   });
   r.blocktext("weaponreloadsound", w, c, &weapon::reloadsound);
   r.blocktext("weaponammotype", w, c, &weapon::ammotype);
-  r.word("endweapon", [&c] { ++c.n; });
 }
 
 }  // namespace

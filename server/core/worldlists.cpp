@@ -41,12 +41,11 @@ void loadsystems() {
   systems.clear();
   blockcounter c;
   keywordrules r;
-  r.word("system", [] { systems.append(); });
+  r.block("system", "endsystem", systems, c);
   r.blocknumber("systemx", systems, c, &starsystem::x);
   r.blocknumber("systemy", systems, c, &starsystem::y);
   r.blocknumber("systemz", systems, c, &starsystem::z);
   r.blocktext("systemname", systems, c, &starsystem::name);
-  r.word("endsystem", [&c] { ++c.n; });
   readlistfile("systems.lst", r);
 }
 
@@ -55,14 +54,13 @@ void loadasteroids() {
   blockcounter c;
   auto& a = asteroids;
   keywordrules r;
-  r.word("asteroid", [] { asteroids.append(); });
+  r.block("asteroid", "endasteroid", a, c);
   r.blocknumber("x", a, c, &asteroid::x).blocknumber("y", a, c, &asteroid::y).blocknumber("z", a, c, &asteroid::z);
   r.blocknumber("secx", a, c, &asteroid::secx).blocknumber("secy", a, c, &asteroid::secy);
   r.blocknumber("secz", a, c, &asteroid::secz);
   r.blocktext("name", a, c, &asteroid::name);
   r.blocknumber("iron", a, c, &asteroid::iron).blocknumber("titanium", a, c, &asteroid::titanium);
   r.blocknumber("copper", a, c, &asteroid::copper).blocknumber("rair", a, c, &asteroid::rair);
-  r.word("endasteroid", [&c] { ++c.n; });
   readlistfile("asteroids.lst", r);
 }
 
@@ -95,14 +93,13 @@ void loadwarpgates() {
   blockcounter c;
   auto& g = warpgates;
   keywordrules r;
-  r.word("warpgate", [] { warpgates.append(); });
+  r.block("warpgate", "endwarpgate", g, c);
   r.blocknumber("x", g, c, &warpgate::x).blocknumber("y", g, c, &warpgate::y).blocknumber("z", g, c, &warpgate::z);
   r.key("secx", floatinto(g, c, &warpgate::secx));
   r.key("secy", floatinto(g, c, &warpgate::secy));
   r.key("secz", floatinto(g, c, &warpgate::secz));
   r.blocknumber("destx", g, c, &warpgate::destx).blocknumber("desty", g, c, &warpgate::desty);
   r.blocknumber("destz", g, c, &warpgate::destz);
-  r.word("endwarpgate", [&c] { ++c.n; });
   readlistfile("warpgates.lst", r);
 }
 
