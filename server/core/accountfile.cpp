@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "keepfile.h"
+#include "keyline.h"
 #include "keyword.h"
 #include "lines.h"
 #include "passwords.h"
@@ -39,7 +40,7 @@ void saveaccount(int32_t index, const filewriter& writer) {
   a->password = stored;
   std::vector<std::string> lines{"", "password " + stored};
   for (const std::string& p : a->players)
-    if (!p.empty()) lines.push_back("player " + oneline(p));
+    if (!p.empty()) lines.push_back(keyline("player", p));
   makefolder("accounts");
   replacefile(path, crlflines(lines), writer);
 }

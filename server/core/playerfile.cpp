@@ -1,6 +1,7 @@
 #include "playerfile.h"
 
 #include "keepfile.h"
+#include "keyline.h"
 #include "keyword.h"
 #include "lines.h"
 #include "numbers.h"
@@ -9,14 +10,6 @@
 namespace {
 
 std::string playerpath(std::string_view name) { return "players/" + std::string(name); }
-
-std::string keyline(std::string_view key, std::string_view text) {
-  std::string line(key);
-  line += ' ';
-  line += oneline(text);
-  return line;
-}
-std::string keyline(std::string_view key, int64_t n) { return keyline(key, inttext(n)); }
 
 void weaponblock(std::vector<std::string>& out, const weapon& w) {
   out.emplace_back("weapon");

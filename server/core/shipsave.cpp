@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "keyline.h"
 #include "lines.h"
 #include "numbers.h"
 #include "shipload.h"
@@ -9,67 +10,63 @@
 
 namespace {
 
-// Text values go into the file on one line whatever they hold.
-void keyline(std::vector<std::string>& out, std::string_view key, std::string_view text) {
-  std::string line(key);
-  line += ' ';
-  line += oneline(text);
-  out.push_back(std::move(line));
+void putline(std::vector<std::string>& out, std::string_view key, std::string_view text) {
+  out.push_back(keyline(key, text));
 }
-void keyline(std::vector<std::string>& out, std::string_view key, int64_t n) { keyline(out, key, inttext(n)); }
-void floatline(std::vector<std::string>& out, std::string_view key, float f) { keyline(out, key, floattext(f)); }
+void putline(std::vector<std::string>& out, std::string_view key, int64_t n) { out.push_back(keyline(key, n)); }
+void floatline(std::vector<std::string>& out, std::string_view key, float f) { putline(out, key, floattext(f)); }
 
 void statekeys(std::vector<std::string>& out, const ship& s) {
-  keyline(out, "destx", s.destx);
-  keyline(out, "desty", s.desty);
-  keyline(out, "destz", s.destz);
-  keyline(out, "fusionrunning", s.fusionrunning);
-  keyline(out, "fusiontravel", s.fusiontravel);
-  keyline(out, "infusion", s.infusion);
-  keyline(out, "falling", s.falling);
-  keyline(out, "shields", s.shields);
-  keyline(out, "maxshields", s.maxshields);
-  keyline(out, "fusionx", s.fusionx);
-  keyline(out, "fusiony", s.fusiony);
-  keyline(out, "fusionz", s.fusionz);
-  keyline(out, "mission", s.mission);
-  keyline(out, "missionkills", s.missionkills);
-  keyline(out, "fusionrange", s.fusionrange);
-  keyline(out, "npc", s.npc);
-  keyline(out, "curship", s.curship);
-  keyline(out, "curplanet", s.curplanet);
-  keyline(out, "destsecx", s.destsecx);
-  keyline(out, "destsecy", s.destsecy);
-  keyline(out, "destsecz", s.destsecz);
-  keyline(out, "autopilot", s.autopilot);
-  keyline(out, "zheading", s.zheading);
+  putline(out, "destx", s.destx);
+  putline(out, "desty", s.desty);
+  putline(out, "destz", s.destz);
+  putline(out, "fusionrunning", s.fusionrunning);
+  putline(out, "fusiontravel", s.fusiontravel);
+  putline(out, "infusion", s.infusion);
+  putline(out, "falling", s.falling);
+  putline(out, "shields", s.shields);
+  putline(out, "maxshields", s.maxshields);
+  putline(out, "fusionx", s.fusionx);
+  putline(out, "fusiony", s.fusiony);
+  putline(out, "fusionz", s.fusionz);
+  putline(out, "mission", s.mission);
+  putline(out, "missionkills", s.missionkills);
+  putline(out, "fusionrange", s.fusionrange);
+  putline(out, "npc", s.npc);
+  putline(out, "curship", s.curship);
+  putline(out, "curplanet", s.curplanet);
+  putline(out, "destsecx", s.destsecx);
+  putline(out, "destsecy", s.destsecy);
+  putline(out, "destsecz", s.destsecz);
+  putline(out, "autopilot", s.autopilot);
+  putline(out, "zheading", s.zheading);
   floatline(out, "shipx", s.x);
   floatline(out, "shipy", s.y);
   floatline(out, "shipz", s.z);
-  keyline(out, "system", s.system);
-  keyline(out, "maxhull", s.maxhull);
-  keyline(out, "hull", s.hull);
-  keyline(out, "speed", s.speed);
-  keyline(out, "desiredspeed", s.desiredspeed);
-  keyline(out, "secx", s.secx);
-  keyline(out, "secy", s.secy);
-  keyline(out, "secz", s.secz);
-  keyline(out, "movetimer", s.movetimer);
-  keyline(out, "frequency", s.frequency);
-  keyline(out, "volume", s.volume);
+  putline(out, "system", s.system);
+  putline(out, "maxhull", s.maxhull);
+  putline(out, "hull", s.hull);
+  putline(out, "speed", s.speed);
+  putline(out, "desiredspeed", s.desiredspeed);
+  putline(out, "secx", s.secx);
+  putline(out, "secy", s.secy);
+  putline(out, "secz", s.secz);
+  putline(out, "movetimer", s.movetimer);
+  putline(out, "frequency", s.frequency);
+  putline(out, "volume", s.volume);
 }
 
 void systemblocks(std::vector<std::string>& out, const ship& s) {
   for (const shipsystem& y : s.shipsystems) {
     if (y.systemname.empty()) continue;
     out.emplace_back("system");
-    keyline(out, "systemx", y.systemx);
-    keyline(out, "systemy", y.systemy);
-    keyline(out, "systemz", y.systemz);
-    keyline(out, "systemmaxx", y.systemmaxx);
-    keyline(out, "systemdamage", y.systemdamage);
-    keyline(out, "systemmaxdamage", y.systemmaxdamage);
-    keyline(out, "systemname", y.systemname);
+    putline(out, "systemx", y.systemx);
+    putline(out, "systemy", y.systemy);
+    putline(out, "systemz", y.systemz);
+    putline(out, "systemmaxx", y.systemmaxx);
+    putline(out, "systemdamage", y.systemdamage);
+    putline(out, "systemmaxdamage", y.systemmaxdamage);
+    putline(out, "systemname", y.systemname);
     out.emplace_back("endsystem");
   }
 }
@@ -78,11 +75,11 @@ void spawnpointblocks(std::vector<std::string>& out, const ship& s) {
   for (const spawnpoint& p : s.spawnpoints) {
     if (p.spawned != 0) continue;
     out.emplace_back("spawnpoint");
-    keyline(out, "spawnpointx", p.x);
-    keyline(out, "spawnpointy", p.y);
-    keyline(out, "spawnpointz", p.z);
-    keyline(out, "spawnpointnumenemies", p.numenemies);
-    keyline(out, "spawnpointmovetimer", p.movetimer);
+    putline(out, "spawnpointx", p.x);
+    putline(out, "spawnpointy", p.y);
+    putline(out, "spawnpointz", p.z);
+    putline(out, "spawnpointnumenemies", p.numenemies);
+    putline(out, "spawnpointmovetimer", p.movetimer);
     out.emplace_back("endspawnpoint");
   }
 }
@@ -90,11 +87,11 @@ void spawnpointblocks(std::vector<std::string>& out, const ship& s) {
 void cargoblocks(std::vector<std::string>& out, const ship& s) {
   for (const cargo& c : s.cargo) {
     out.emplace_back("cargo");
-    keyline(out, "cargox", c.x);
-    keyline(out, "cargoy", c.y);
-    keyline(out, "cargoz", c.z);
-    keyline(out, "cargoname", c.name);
-    keyline(out, "cargoamount", c.amount);
+    putline(out, "cargox", c.x);
+    putline(out, "cargoy", c.y);
+    putline(out, "cargoz", c.z);
+    putline(out, "cargoname", c.name);
+    putline(out, "cargoamount", c.amount);
     out.emplace_back("endcargo");
   }
 }
@@ -109,9 +106,9 @@ std::string shiptext(const ship& s) {
   systemblocks(out, s);
   spawnpointblocks(out, s);
   for (const std::string& o : s.owners)
-    if (!o.empty()) keyline(out, "owner", o);
+    if (!o.empty()) putline(out, "owner", o);
   cargoblocks(out, s);
-  keyline(out, "dest", s.dest);
+  putline(out, "dest", s.dest);
   for (const std::string& k : s.copystring)
     if (!k.empty()) out.push_back(oneline(k));
   return crlflines(out);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "keepfile.h"
+#include "keyline.h"
 #include "keyword.h"
 #include "lines.h"
 #include "numbers.h"
@@ -66,7 +67,7 @@ void loadasteroids() {
 
 void saveasteroids(const filewriter& writer) {
   std::vector<std::string> out;
-  auto line = [&out](const char* key, int64_t n) { out.push_back(std::string(key) + " " + inttext(n)); };
+  auto line = [&out](const char* key, int64_t n) { out.push_back(keyline(key, n)); };
   for (const asteroid& a : asteroids) {
     if (a.name.empty()) continue;
     out.emplace_back();
@@ -78,7 +79,7 @@ void saveasteroids(const filewriter& writer) {
     line("titanium", a.titanium);
     line("copper", a.copper);
     line("rair", a.rair);
-    out.push_back("name " + oneline(a.name));
+    out.push_back(keyline("name", a.name));
     line("x", a.x);
     line("y", a.y);
     line("z", a.z);
