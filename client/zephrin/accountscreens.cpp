@@ -39,11 +39,7 @@ void sayaccountitem(clientstate& c) {
 }
 
 void runaccountmenu(clientstate& c) {
-  if (!c.sounds().isplaying(slotmenumusic)) {
-    c.sounds().stopall();
-    c.fsl().fslSoundStopAllSounds();
-    c.sounds().play(slotmenumusic, true);
-  }
+  startmenumusic(c);
   c.menupos = 0;
   speak(c, "Select a menu option.");
   screenloop(c, framekind::full, [&] {

@@ -131,6 +131,14 @@ void clampcursor(clientstate& c, int64_t count) {
   if (c.menupos == 0) c.menupos = 1;
 }
 
+void startmenumusic(clientstate& c) {
+  if (!c.sounds().isplaying(slotmenumusic)) {
+    c.sounds().stopall();
+    c.fsl().fslSoundStopAllSounds();
+    c.sounds().play(slotmenumusic, true);
+  }
+}
+
 void cursorkeys(clientstate& c, void (*say)(clientstate&)) {
   if (keypressed(c, key_down)) {
     c.menupos++;

@@ -35,6 +35,10 @@ void saymenuitem(clientstate& c);
 // So the cursor never wraps, and the first Up lands on the last item.
 void clampcursor(clientstate& c, int64_t count);
 
+// The music of the title and account menus: unless it is playing already, every other sound
+// stops and it starts, looped.
+void startmenumusic(clientstate& c);
+
 // Down and Up: the cursor moves one item, the move sound plays and `say` speaks the item.
 void cursorkeys(clientstate& c, void (*say)(clientstate&));
 

@@ -14,11 +14,7 @@ void saymainitem(clientstate& c) {
 }
 
 void runmainmenu(clientstate& c) {
-  if (!c.sounds().isplaying(slotmenumusic)) {
-    c.sounds().stopall();
-    c.fsl().fslSoundStopAllSounds();
-    c.sounds().play(slotmenumusic, true);
-  }
+  startmenumusic(c);
   c.menupos = 0;
   speak(c, "zephrinia main menu. Select menu option.");
   screenloop(c, framekind::nodispatch, [&] {
