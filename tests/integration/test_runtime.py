@@ -71,9 +71,10 @@ class EmptyFolder(unittest.TestCase):
 class RunningWorld(unittest.TestCase):
     def setUp(self):
         self.world = World(SERVER)
+        self.addCleanup(self.world.remove)  # also when the server does not come up
+        self.clients = []
         self.prepare(self.world)
         self.world.start()
-        self.clients = []
 
     def prepare(self, world):
         pass
@@ -81,7 +82,6 @@ class RunningWorld(unittest.TestCase):
     def tearDown(self):
         for c in self.clients:
             c.close()
-        self.world.remove()
 
     def client(self):
         c = self.world.client()
