@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "accountfile.h"
+#include "keepfile.h"
 #include "playerfile.h"
 #include "shipload.h"
 #include "shipsave.h"
@@ -65,5 +66,30 @@ const keepcase keepcases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(savers, unreadable, ::testing::ValuesIn(keepcases));
+
+class worldfile : public tempworld {};
+
+TEST_F(worldfile, AMissingFileIsMadeEmptyAndReadsAsNoLines) {
+  std::vector<std::string> lines{"left over"};
+  ASSERT_TRUE(readworldfile("skills.lst", lines));
+  EXPECT_TRUE(lines.empty());
+  EXPECT_TRUE(fileexists("skills.lst"));
+  EXPECT_EQ(get("skills.lst"), "");
+}
+
+TEST_F(worldfile, AFileIsReadAsItsLines) {
+  put("settings", "port 5\r\ndir web\r\n");
+  std::vector<std::string> lines;
+  ASSERT_TRUE(readworldfile("settings", lines));
+  EXPECT_EQ(lines, (std::vector<std::string>{"port 5", "dir web"}));
+}
+
+TEST_F(worldfile, AFolderInAFilesPlaceGivesNoLinesAndStays) {
+  std::filesystem::create_directory("systems.lst");
+  std::vector<std::string> lines{"left over"};
+  EXPECT_FALSE(readworldfile("systems.lst", lines));
+  EXPECT_TRUE(lines.empty());
+  EXPECT_TRUE(std::filesystem::is_directory("systems.lst"));
+}
 
 }  // namespace
