@@ -64,7 +64,20 @@ startclient() {
   waitfor 150 xdotool search --name '^zephrinia$' || fail "no zephrinia window"
   window=$(xdotool search --name '^zephrinia$' | head -n1)
   waitfor 100 spoken "zephrinia main menu. Select menu option." || fail "title menu not spoken"
-  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  focusclient
+}
+
+# With no window manager the keys go to the focused window, or to the one under the pointer:
+# both are made the client's before the first key, or that key may be lost.
+hasfocus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
+focusclient() {
+  xdotool mousemove --window "$window" 50 50 2>/dev/null || true
+  for ((i = 0; i < 50; i++)); do
+    xdotool windowfocus --sync "$window" >/dev/null 2>&1
+    hasfocus && return 0
+    sleep 0.1
+  done
+  fail "the client's window never had the keyboard focus"
 }
 
 # Presses a key and waits until the speech log holds at least $2 lines.

@@ -110,7 +110,14 @@ class Play(unittest.TestCase):
         self.assertTrue(waitfor(lambda: self.xdotool("search", "--name", "^zephrinia$").strip()), "no zephrinia window")
         self.window = self.xdotool("search", "--name", "^zephrinia$").split()[0]
         self.hear("zephrinia main menu. Select menu option.")
-        self.xdotool("windowfocus", "--sync", self.window)
+        # With no window manager the keys go to the focused window or the one under the pointer;
+        # both are made the client's before the first key, or that key may be lost.
+        self.xdotool("mousemove", "--window", self.window, "50", "50")
+
+        def focused():
+            self.xdotool("windowfocus", "--sync", self.window)
+            return self.xdotool("getwindowfocus").strip() == self.window
+        self.assertTrue(waitfor(focused), "the client's window never had the keyboard focus")
 
     # ---- driving the client ----
 
