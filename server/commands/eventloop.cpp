@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -18,6 +19,14 @@
 
 namespace {
 constexpr long receivesize = 1000;  // a message is at most 999 characters
+
+// One datagram from the server socket, without waiting. MSG_TRUNC gives the datagram's whole
+// length, so an oversized one is known and dropped.
+ssize_t receive(char (&buffer)[receivesize], sockaddr_in& from) {
+  socklen_t fromlength = sizeof from;
+  return ::recvfrom(serversocket(), buffer, sizeof buffer, MSG_TRUNC | MSG_DONTWAIT,
+                    reinterpret_cast<sockaddr*>(&from), &fromlength);
+}
 }  // namespace
 
 void pingpass() {
@@ -60,15 +69,15 @@ void eventturn(int waitms) {
   }
   flush(box);
 
-  pollfd socket{serversocket(), POLLIN, 0};
-  if (::poll(&socket, 1, waitms) <= 0 || !(socket.revents & POLLIN)) return;
-
   char buffer[receivesize] = {};
   sockaddr_in from{};
-  socklen_t fromlength = sizeof from;
-  // MSG_TRUNC gives the datagram's whole length, so an oversized one is known and dropped.
-  ssize_t length = ::recvfrom(serversocket(), buffer, sizeof buffer, MSG_TRUNC | MSG_DONTWAIT,
-                              reinterpret_cast<sockaddr*>(&from), &fromlength);
+  ssize_t length = receive(buffer, from);
+  if (length < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+    // Nothing waiting: the turn waits for one datagram, at most `waitms`.
+    pollfd socket{serversocket(), POLLIN, 0};
+    if (::poll(&socket, 1, waitms) <= 0 || !(socket.revents & POLLIN)) return;
+    length = receive(buffer, from);
+  }
   std::string text;
   if (length < 0 || from.sin_family != AF_INET || !datagramtext(buffer, long(length), text)) return;
   {
