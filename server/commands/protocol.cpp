@@ -1,18 +1,13 @@
 #include "protocol.h"
 
-#include "crashhandler.h"
-
 #include <arpa/inet.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <memory>
-#include <mutex>
 #include <thread>
 
 table<client> clients;
@@ -43,16 +38,19 @@ void setbuffer(int fd, int force, int plain) {
 
 bool iswait(const outgoing& o) { return o.wait > 0 && o.text.empty(); }
 
-// Messages through socket `fd` in as few calls as the kernel takes. A message the kernel
-// refuses is skipped, as a lone send would be.
-void sendbatch(int fd, const outgoing* const* messages, size_t count) {
+// A run of messages (no pacing wait among them) through the server socket in as few calls as
+// the kernel takes: the kernel's work per datagram is most of what a relay costs. A message the
+// kernel refuses is skipped, as a lone send would be.
+void tosocketbatched(const outgoing* first, const outgoing* last) {
+  const int fd = serverfd;
+  if (fd < 0) return;
   constexpr size_t most = 256;  // messages per call
   mmsghdr headers[most];
   iovec parts[most];
-  while (count > 0) {
-    const size_t now = std::min(most, count);
+  while (first < last) {
+    const size_t now = std::min(most, size_t(last - first));
     for (size_t k = 0; k < now; ++k) {
-      const outgoing& o = *messages[k];
+      const outgoing& o = first[k];
       parts[k] = {const_cast<char*>(o.text.data()), o.text.size()};
       headers[k] = {};
       msghdr& h = headers[k].msg_hdr;
@@ -68,92 +66,8 @@ void sendbatch(int fd, const outgoing* const* messages, size_t count) {
       else if (sent < 0 && errno == EINTR) continue;
       else ++done;  // the first of the rest was refused
     }
-    messages += now;
-    count -= now;
+    first += now;
   }
-}
-
-// The kernel's work for each datagram is most of a relay's cost, so a large run of messages
-// is cut into shares by client and sent by a few sender threads together with the flushing
-// thread. Every message to one client is in the same share, in its order, and the run is all
-// out before the flush goes on, so what each client receives, and in which order, stays as
-// with one sender. The flushing thread takes every share no sender has taken yet, so a sender
-// that wakes late only costs time it would have spent anyway.
-class senders {
- public:
-  static constexpr size_t threshold = 48;  // smaller runs go out from the flushing thread
-
-  // False when the pool is in use by another flush or has no threads; the caller sends itself.
-  bool send(int fd, const outgoing* first, const outgoing* last) {
-    std::unique_lock<std::mutex> own(busy_, std::try_to_lock);
-    if (!own.owns_lock() || !start()) return false;
-    for (auto& share : shares_) share.clear();
-    for (const outgoing* o = first; o < last; ++o) shares_[shareof(o->to)].push_back(o);
-    fd_ = fd;
-    done_.store(0, std::memory_order_relaxed);
-    next_.store(0, std::memory_order_release);
-    generation_.fetch_add(1, std::memory_order_release);
-    generation_.notify_all();
-    takeshares();
-    for (size_t d = done_.load(std::memory_order_acquire); d < shares_.size(); d = done_.load(std::memory_order_acquire))
-      done_.wait(d, std::memory_order_acquire);
-    return true;
-  }
-
- private:
-  static size_t shareof(const sockaddr_in& to) {
-    const uint32_t key = (to.sin_addr.s_addr * 2654435761u) ^ (uint32_t(ntohs(to.sin_port)) * 40503u);
-    return size_t(key) % shares_.size();
-  }
-
-  bool start() {
-    if (started_) return threads_ > 0;
-    started_ = true;
-    const unsigned cores = std::thread::hardware_concurrency();
-    threads_ = cores >= 4 ? std::min<size_t>(3, cores / 2) : 0;
-    shares_.resize(2 * (threads_ + 1));
-    for (size_t i = 0; i < threads_; ++i) std::thread([this] { run(); }).detach();
-    return threads_ > 0;
-  }
-
-  // Sends shares until none is left to take.
-  void takeshares() {
-    for (size_t i = next_.fetch_add(1, std::memory_order_acq_rel); i < shares_.size();
-         i = next_.fetch_add(1, std::memory_order_acq_rel)) {
-      sendbatch(fd_, shares_[i].data(), shares_[i].size());
-      if (done_.fetch_add(1, std::memory_order_acq_rel) + 1 == shares_.size()) done_.notify_one();
-    }
-  }
-
-  void run() {
-    prepareerrorstack();
-    uint64_t seen = generation_.load(std::memory_order_acquire);
-    for (;;) {
-      generation_.wait(seen, std::memory_order_acquire);
-      seen = generation_.load(std::memory_order_acquire);
-      takeshares();
-    }
-  }
-
-  std::mutex busy_;
-  bool started_ = false;
-  size_t threads_ = 0;
-  static inline std::vector<std::vector<const outgoing*>> shares_;
-  int fd_ = -1;
-  std::atomic<uint64_t> generation_{0};
-  std::atomic<size_t> next_{~size_t(0) >> 1};  // the next share to take; past the end when idle
-  std::atomic<size_t> done_{0};
-};
-
-void tosocketbatched(const outgoing* first, const outgoing* last) {
-  static senders& pool = *new senders;  // never destroyed: its threads wait on it until the end
-  const int fd = serverfd;
-  if (fd < 0) return;
-  if (size_t(last - first) >= senders::threshold && pool.send(fd, first, last)) return;
-  thread_local std::vector<const outgoing*> run;
-  run.clear();
-  for (const outgoing* o = first; o < last; ++o) run.push_back(o);
-  sendbatch(fd, run.data(), run.size());
 }
 }  // namespace
 

@@ -161,9 +161,8 @@ TEST_F(protocol, pingpasspingsonlyonlineplayerswhoseintervalpassed) {
   EXPECT_TRUE(take().empty());
 }
 
-// A flush through the real socket: a large run of relays goes out in batches and over several
-// sender threads, yet every client gets each of its messages once and in the order queued,
-// across a pacing wait too.
+// A flush through the real socket: a large run of relays goes out in batches, yet every client
+// gets each of its messages once and in the order queued, across a pacing wait too.
 TEST_F(protocol, alargeflushreacheseveryclientinorder) {
   setsendsink(nullptr);
   ASSERT_TRUE(openserver(0));
