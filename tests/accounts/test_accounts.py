@@ -4,7 +4,7 @@ character in the game, and every item of the account menu."""
 import os
 import unittest
 
-from zworld import World, STATION
+from zworld import WorldTestCase, STATION
 
 SORRY = "status Sorry, either that account has not been created yet or you have typed in the rong password."
 TAKEN = "status That player name appears to have been taken already. Please choose another to continue."
@@ -15,24 +15,9 @@ CREATION = ("status The server has detected that you are a new player here on ze
 TEMPLATE = "x 0\r\ny 0\r\nz 0\r\narea inderion station\r\ncredits 5000\r\nskillpoints 5\r\n"
 
 
-class WorldCase(unittest.TestCase):
-    def setUp(self):
-        self.world = World()
-        self.addCleanup(self.world.remove)  # also when the server does not come up
-        self.clients = []
-        self.prepare(self.world)
-        self.world.start()
-
-    def prepare(self, world):
-        pass
-
-    def tearDown(self):
-        for c in self.clients:
-            c.close()
-
+class WorldCase(WorldTestCase):
     def client(self):
-        c = self.world.client()
-        self.clients.append(c)
+        c = self.newclient()
         c.connect()
         return c
 

@@ -13,7 +13,7 @@ import time
 import unittest
 
 from zclient import Client, LOOPBACK, Timeout
-from zworld import World, STATION, WEBDIR2, crlf
+from zworld import World, WorldTestCase, STATION, WEBDIR2, crlf
 
 SERVER = os.environ.get("ZEPHRINSERVER", "")
 SHIPFORM = os.environ.get("ZEPHRIN_SHIPFORM", "")
@@ -68,25 +68,9 @@ class EmptyFolder(unittest.TestCase):
             self.assertEqual(f.read(), b"")
 
 
-class RunningWorld(unittest.TestCase):
-    def setUp(self):
-        self.world = World(SERVER)
-        self.addCleanup(self.world.remove)  # also when the server does not come up
-        self.clients = []
-        self.prepare(self.world)
-        self.world.start()
-
-    def prepare(self, world):
-        pass
-
-    def tearDown(self):
-        for c in self.clients:
-            c.close()
-
+class RunningWorld(WorldTestCase):
     def client(self):
-        c = self.world.client()
-        self.clients.append(c)
-        return c
+        return self.newclient()
 
 
 class Handshake(RunningWorld):

@@ -10,6 +10,7 @@ import socket
 import subprocess
 import tempfile
 import time
+import unittest
 
 from zclient import Client, LOOPBACK
 
@@ -129,3 +130,27 @@ class World:
 
     def __exit__(self, *exc):
         self.remove()
+
+
+class WorldTestCase(unittest.TestCase):
+    """A test with its own world and server: `prepare` adds files before the server starts;
+    clients made with `newclient` are closed after the test."""
+
+    def setUp(self):
+        self.world = World()
+        self.addCleanup(self.world.remove)  # also when the server does not come up
+        self.clients = []
+        self.prepare(self.world)
+        self.world.start()
+
+    def prepare(self, world):
+        pass
+
+    def tearDown(self):
+        for c in self.clients:
+            c.close()
+
+    def newclient(self):
+        c = self.world.client()
+        self.clients.append(c)
+        return c
