@@ -1,6 +1,5 @@
 #include "shutdown.h"
 
-#include <atomic>
 #include <csignal>
 
 #include "playerfile.h"
