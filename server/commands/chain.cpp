@@ -1,10 +1,11 @@
 #include "chain.h"
 
-#include "crashhandler.h"
+#include "crashline.h"
 #include "handlers.h"
 #include "keyword.h"
 #include "loopstate.h"
 #include "world.h"
+#include "worldqueries.h"
 
 std::string data94;
 int64_t foundid = 0;
@@ -190,14 +191,6 @@ bool passes(const chainlink& link) {
 std::span<const chainlink> commandchain() { return chain; }
 
 void setlinkobserver(linkobserver o) { observer = o; }
-
-bool holdsitem(long index, std::string_view item) {
-  const player* p = players.find(index);
-  if (!p) return false;
-  for (const auto& i : p->inventory)
-    if (i.name == item && i.used == 0) return true;
-  return false;
-}
 
 void runchain(std::span<const chainlink> links) {
   foundid = playerofclient(clientid) != 0 ? 1 : 0;

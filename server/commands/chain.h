@@ -53,5 +53,3 @@ void runchain(std::span<const chainlink> chain);
 using linkobserver = void (*)(const chainlink& link);
 void setlinkobserver(linkobserver observer);
 
-// Does player `index` hold the item (an inventory entry of that name not used up)?
-bool holdsitem(long index, std::string_view item);

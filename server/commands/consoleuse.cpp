@@ -7,7 +7,7 @@
 #include "consoleuse.h"
 #include "handlers.h"
 #include "loopstate.h"
-#include "shiphelpers.h"
+#include "worldqueries.h"
 #include "world.h"
 
 namespace {

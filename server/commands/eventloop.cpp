@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "chain.h"
-#include "crashhandler.h"
+#include "crashline.h"
 #include "loopstate.h"
 #include "protocol.h"
 #include "world.h"

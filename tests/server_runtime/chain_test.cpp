@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chain.h"
+#include "worldqueries.h"
 #include "loopstate.h"
 #include "runtimeworld.h"
 #include "world.h"

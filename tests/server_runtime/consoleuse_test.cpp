@@ -4,7 +4,7 @@
 
 #include "consoleuse.h"
 #include "runtimeworld.h"
-#include "shiphelpers.h"
+#include "worldqueries.h"
 #include "world.h"
 
 class consolegate : public runtimeworld {

@@ -6,21 +6,11 @@
 #include <csignal>
 #include <cstdint>
 
-// The location the running thread is in, for the "Error on line N" entry: each step of the
-// supervisor and each link of the command chain sets it before it runs.
-void setcrashline(int32_t line);
-int32_t crashlinehere();
-#define CHECKPOINT() setcrashline(__LINE__)
+#include "crashline.h"
 
 // Installs the handler for the five fatal signals (and prepares the calling thread's stack).
 void installerrorhandler();
 
-// Gives the calling thread an alternate signal stack, so that the handler also runs when the
-// thread has overflowed its own stack. Each server thread calls it once.
-void prepareerrorstack();
-
-// Lets another thread know that the server is going down: no further command or pass runs.
-bool crashing();
 
 // The handler itself (the signal number is the error code of the log entry).
 void errorhandler(int signal);

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "accountfile.h"
+#include "crashline.h"
 #include "messaging.h"
 #include "playerfile.h"
 #include "protocol.h"
@@ -18,17 +19,7 @@
 #include "worldlock.h"
 
 namespace {
-thread_local volatile int32_t crashline = 0;
-}
-
-// Kept out of line and out of the null check: GCC 12's optimised null check of a thread-local
-// store misfires under UndefinedBehaviorSanitizer.
-__attribute__((no_sanitize_undefined)) void setcrashline(int32_t line) { crashline = line; }
-__attribute__((no_sanitize_undefined)) int32_t crashlinehere() { return crashline; }
-
-namespace {
 const int fatalsignals[] = {SIGSEGV, SIGFPE, SIGILL, SIGBUS, SIGABRT};
-std::atomic<bool> goingdown{false};
 
 // How long the handler waits for the other thread to finish its command or pass before it
 // saves regardless, and how long the whole handler may take before the process is ended.
@@ -84,11 +75,10 @@ int errorentry(char* out, int32_t line, int code) {
   return at;
 }
 
-bool crashing() { return goingdown.load(); }
 
 void errorhandler(int signal) {
   takeoff();  // a second fatal error now ends the program at once
-  if (goingdown.exchange(true)) {
+  if (startcrashing()) {
     // The other thread failed as well while the first was still handling its error.
     ::raise(signal);
     return;
@@ -128,19 +118,3 @@ void installerrorhandler() {
   prepareerrorstack();
 }
 
-// The stack is large enough for the saves the handler runs; it also replaces the small
-// alternate stack a sanitizer runtime may have set up for itself.
-void prepareerrorstack() {
-  static thread_local void* stack = nullptr;
-  if (stack) return;
-  const size_t size = 1 << 20;
-  stack = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
-  if (stack == MAP_FAILED) {
-    stack = nullptr;
-    return;
-  }
-  stack_t alt{};
-  alt.ss_sp = stack;
-  alt.ss_size = size;
-  ::sigaltstack(&alt, nullptr);
-}

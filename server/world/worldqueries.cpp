@@ -1,4 +1,4 @@
-#include "shiphelpers.h"
+#include "worldqueries.h"
 
 #include "world.h"
 
@@ -9,4 +9,12 @@ int32_t systemworking(int32_t shipindex, std::string_view name) {
   for (const shipsystem& system : s->shipsystems)
     if (system.systemname == name && system.systemdamage < system.systemmaxdamage) return 1;
   return 0;
+}
+
+bool holdsitem(long index, std::string_view item) {
+  const player* p = players.find(index);
+  if (!p) return false;
+  for (const auto& i : p->inventory)
+    if (i.name == item && i.used == 0) return true;
+  return false;
 }
