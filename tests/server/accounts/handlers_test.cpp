@@ -19,15 +19,21 @@
 #include "passwords.h"
 #include "patterns.h"
 #include "protocol.h"
+#include "recordingsender.h"
 #include "world.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::pair<int, std::string>> sent;  // (port, text)
+recordingsender recorder;
 
-void catchsend(const sockaddr_in& to, std::string_view text) { sent.emplace_back(ntohs(to.sin_port), std::string(text)); }
+// What was sent since the last look, as (port, text).
+std::vector<std::pair<int, std::string>> sent() {
+  std::vector<std::pair<int, std::string>> got;
+  for (const auto& d : recorder.take()) got.emplace_back(d.port(), d.text);
+  return got;
+}
 
 class handlers : public ::testing::Test {
  protected:
@@ -41,11 +47,11 @@ class handlers : public ::testing::Test {
     initworld();
     ASSERT_TRUE(compilepatterns());
     clients.clear();
-    setsendsink(catchsend);
-    sent.clear();
+    usesender(&recorder);
+    recorder.take();
   }
   void TearDown() override {
-    setsendsink(nullptr);
+    usesender(nullptr);
     clients.clear();
     initworld();
     fs::current_path(home_);
@@ -110,7 +116,7 @@ TEST_F(handlers, the_stored_hash_typed_as_the_password_is_refused) {
     handle::logacc();
   }
   EXPECT_EQ(accounts.size(), 0);
-  EXPECT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent().size(), 3u);
   fields = {"", "bob", "right"};
   handle::logacc();
   EXPECT_EQ(accounts.size(), 1);
@@ -128,13 +134,13 @@ TEST_F(handlers, disconnecting_saves_and_unbinds_every_record_of_the_connection)
   from(5001, "walk9,0,0,a,b");
   EXPECT_EQ(players[1].x, 4);
   EXPECT_EQ(players[2].x, 9) << "the later record acts";
-  sent.clear();
+  recorder.take();
   from(5001, "disconnectacc");
   EXPECT_EQ(players[1].id, 0);
   EXPECT_EQ(players[2].id, 0);
   EXPECT_EQ(accounts[1].id, 0);
   EXPECT_EQ(accounts[2].id, sender(5002)) << "another connection's sign-in stays";
-  EXPECT_EQ(sent, (std::vector<std::pair<int, std::string>>{{5001, "accountmenu"}}));
+  EXPECT_EQ(sent(), (std::vector<std::pair<int, std::string>>{{5001, "accountmenu"}}));
   EXPECT_TRUE(fileexists("players/Ann"));
   EXPECT_TRUE(fileexists("players/Bo"));
 }
