@@ -15,7 +15,6 @@
 #include "files.h"
 #include "handlers.h"
 #include "lines.h"
-#include "loopstate.h"
 #include "passwords.h"
 #include "patterns.h"
 #include "protocol.h"
@@ -68,9 +67,8 @@ class handlers : public ::testing::Test {
   }
   // One datagram from `port`, as the event loop hands it to the chain.
   static void from(int port, const std::string& text) {
-    clientid = sender(port);
-    data94 = text;
-    runchain();
+    command cmd = commandfrom(sender(port), text);
+    runchain(cmd);
   }
   static void file(const std::string& path, const std::vector<std::string>& lines) {
     ASSERT_TRUE(replacefile(path, crlflines(lines)));
@@ -91,7 +89,7 @@ TEST_F(handlers, a_failed_login_leaves_no_account_record) {
   EXPECT_EQ(accounts[1].name, "bob");
   EXPECT_EQ(accounts[1].id, sender(5001));
   EXPECT_EQ(accounts[1].signing, 0);
-  EXPECT_EQ(newaccount, 1);
+  EXPECT_EQ(accountofclient(sender(5001)), 1);
 }
 
 TEST_F(handlers, a_clear_password_is_rewritten_hashed_by_the_login_itself) {
@@ -110,15 +108,16 @@ TEST_F(handlers, the_stored_hash_typed_as_the_password_is_refused) {
   const std::string stored = hashpassword("right");
   ASSERT_TRUE(ishashedpassword(stored));
   file("accounts/bob.account", {"password " + stored});
-  clientid = sender(5001);
+  command cmd;
+  cmd.clientid = sender(5001);
   for (const std::string& typed : {stored, std::string("password " + stored), std::string()}) {
-    fields = {"", "bob", typed};
-    handle::logacc();
+    cmd.fields = {"", "bob", typed};
+    handle::logacc(cmd);
   }
   EXPECT_EQ(accounts.size(), 0);
   EXPECT_EQ(sent().size(), 3u);
-  fields = {"", "bob", "right"};
-  handle::logacc();
+  cmd.fields = {"", "bob", "right"};
+  handle::logacc(cmd);
   EXPECT_EQ(accounts.size(), 1);
 }
 

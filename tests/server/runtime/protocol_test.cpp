@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "eventloop.h"
-#include "loopstate.h"
 #include "protocol.h"
 #include "runtimeworld.h"
 #include "world.h"

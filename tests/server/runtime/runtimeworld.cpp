@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "chain.h"
-#include "loopstate.h"
 #include "patterns.h"
 #include "protocol.h"
 #include "recordingsender.h"
@@ -32,9 +31,6 @@ void runtimeworld::SetUp() {
   initworld();
   ASSERT_TRUE(compilepatterns());
   clients.clear();
-  data94.clear();
-  foundid = 0;
-  fields.clear();
   recorder.take();
   usesender(&recorder);
   setlinkobserver(nullptr);
