@@ -3,10 +3,9 @@
 #include <vector>
 
 #include "keepfile.h"
-#include "keyline.h"
-#include "keyword.h"
 #include "lines.h"
 #include "passwords.h"
+#include "recordfields.h"
 #include "world.h"
 
 namespace {
@@ -23,10 +22,7 @@ void loadaccount(const std::string& name) {
   if (!a || !isplainname(name)) return;
   std::vector<std::string> lines;
   if (!readworldfile(accountpath(name), lines)) return;
-  keywordrules r;
-  r.key("player", [a](std::string_view v) { a->players.append(std::string(v)); });
-  r.text("password", a->password);
-  r.apply(lines);
+  accountfields().read(*a, lines);
 }
 
 void saveaccount(int32_t index, const filewriter& writer) {
@@ -38,11 +34,12 @@ void saveaccount(int32_t index, const filewriter& writer) {
   std::string stored = storedpassword(a->password);
   if (stored.empty() && !a->password.empty()) return;
   a->password = stored;
-  std::vector<std::string> lines{"", "password " + stored};
-  for (const std::string& p : a->players)
-    if (!p.empty()) lines.push_back(keyline("player", p));
+  std::string text;
+  lineout out(text);
+  out.line("");
+  accountfields().write(*a, out);
   makefolder("accounts");
-  replacefile(path, crlflines(lines), writer);
+  replacefile(path, text, writer);
 }
 
 bool createaccount(std::string_view name, std::string_view clearpassword) {
