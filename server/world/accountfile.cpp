@@ -25,6 +25,16 @@ void loadaccount(const std::string& name) {
   accountfields().read(*a, lines);
 }
 
+std::optional<account> readaccount(const std::string& name) {
+  if (!isplainname(name)) return std::nullopt;
+  std::vector<std::string> lines;
+  if (!readlines(accountpath(name), lines)) return std::nullopt;
+  account a;
+  a.name = name;
+  accountfields().read(a, lines);
+  return a;
+}
+
 void saveaccount(int32_t index, const filewriter& writer) {
   account* a = accounts.find(index);
   if (!a || !isplainname(a->name)) return;
