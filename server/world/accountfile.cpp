@@ -6,6 +6,7 @@
 #include "lines.h"
 #include "passwords.h"
 #include "recordfields.h"
+#include "worldwrite.h"
 #include "world.h"
 
 namespace {
@@ -35,21 +36,27 @@ std::optional<account> readaccount(const std::string& name) {
   return a;
 }
 
-void saveaccount(int32_t index, const filewriter& writer) {
+bool saveaccount(int32_t index, const filewriter& writer) {
   account* a = accounts.find(index);
-  if (!a || !isplainname(a->name)) return;
+  if (!a || !isplainname(a->name)) return false;
   std::string path = accountpath(a->name);
-  if (unreadablefile(path)) return;
+  if (unreadablefile(path)) {
+    logfailedsave(path);
+    return false;
+  }
   // Never write a clear password: an old one is hashed now, and the record keeps the hash.
   std::string stored = storedpassword(a->password);
-  if (stored.empty() && !a->password.empty()) return;
+  if (stored.empty() && !a->password.empty()) {
+    logfailedsave(path);
+    return false;
+  }
   a->password = stored;
   std::string text;
   lineout out(text);
   out.line("");
   accountfields().write(*a, out);
   makefolder("accounts");
-  replacefile(path, text, writer);
+  return writeworldfile(path, text, writer);
 }
 
 bool createaccount(std::string_view name, std::string_view clearpassword) {
@@ -57,5 +64,5 @@ bool createaccount(std::string_view name, std::string_view clearpassword) {
   std::string stored = hashpassword(clearpassword);
   if (stored.empty()) return false;
   makefolder("accounts");
-  return replacefile(accountpath(name), crlflines({"password " + stored}));
+  return writeworldfile(accountpath(name), crlflines({"password " + stored}));
 }

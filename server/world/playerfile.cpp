@@ -3,6 +3,7 @@
 #include "keepfile.h"
 #include "lines.h"
 #include "recordfields.h"
+#include "worldwrite.h"
 #include "world.h"
 
 namespace {
@@ -19,13 +20,16 @@ std::vector<std::string> playerlines(const player& p) {
   return out;
 }
 
-void saveplayer(int32_t index, const filewriter& writer) {
+bool saveplayer(int32_t index, const filewriter& writer) {
   const player* p = players.find(index);
-  if (!p || !isplainname(p->name)) return;
+  if (!p || !isplainname(p->name)) return false;
   makefolder("players");
   std::string path = playerpath(p->name);
-  if (unreadablefile(path)) return;
-  replacefile(path, crlflines(playerlines(*p)), writer);
+  if (unreadablefile(path)) {
+    logfailedsave(path);
+    return false;
+  }
+  return writeworldfile(path, crlflines(playerlines(*p)), writer);
 }
 
 void readplayer(player& p, const std::vector<std::string>& lines) { playerfields().read(p, lines); }
@@ -52,5 +56,5 @@ bool writeplayertemplate(std::string_view name) {
   makefolder("players");
   std::string path = playerpath(name);
   if (unreadablefile(path)) return false;
-  return replacefile(path, crlflines(playertemplate()));
+  return writeworldfile(path, crlflines(playertemplate()));
 }

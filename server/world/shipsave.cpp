@@ -1,6 +1,7 @@
 #include "shipsave.h"
 
 #include "recordfields.h"
+#include "worldwrite.h"
 #include "shipload.h"
 #include "world.h"
 
@@ -15,15 +16,26 @@ std::string shiptext(const ship& s) {
   return out;
 }
 
+namespace {
+bool inplay(const ship& s) { return s.hull >= 1 && !s.name.empty(); }
+}  // namespace
+
 bool saveship(int32_t shipindex, const filewriter& writer) {
   ship* s = ships.find(shipindex);
-  if (!s || s->hull < 1 || s->name.empty() || !isplainname(s->name)) return false;
+  if (!s || !inplay(*s) || !isplainname(s->name)) return false;
+  std::string path = "ships/" + s->name + ".ship";
   // A file that is there but cannot be read is left alone: writing it without its kept
   // lines would lose the ship's layout.
-  if (!readkeptlines(s->name, s->copystring)) return false;
-  return replacefile("ships/" + s->name + ".ship", shiptext(*s), writer);
+  if (!readkeptlines(s->name, s->copystring)) {
+    logfailedsave(path);
+    return false;
+  }
+  return writeworldfile(path, shiptext(*s), writer);
 }
 
-void save() {
-  for (int32_t i = 1; i <= ships.size(); ++i) saveship(i);
+bool save() {
+  bool ok = true;
+  for (int32_t i = 1; i <= ships.size(); ++i)
+    if (inplay(ships[i]) && !saveship(i)) ok = false;
+  return ok;
 }

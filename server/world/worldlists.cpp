@@ -8,6 +8,7 @@
 #include "lines.h"
 #include "numbers.h"
 #include "recordfields.h"
+#include "worldwrite.h"
 #include "world.h"
 
 namespace {
@@ -48,12 +49,15 @@ void loadasteroids() {
   readblockfile("asteroids.lst", asteroidblock(), asteroids);
 }
 
-void saveasteroids(const filewriter& writer) {
+bool saveasteroids(const filewriter& writer) {
   std::string text;
   lineout out(text);
   asteroidblock().write(asteroids, out);
-  if (unreadablefile("asteroids.lst")) return;
-  replacefile("asteroids.lst", text, writer);
+  if (unreadablefile("asteroids.lst")) {
+    logfailedsave("asteroids.lst");
+    return false;
+  }
+  return writeworldfile("asteroids.lst", text, writer);
 }
 
 void loadwarpgates() {
