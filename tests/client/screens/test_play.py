@@ -17,7 +17,7 @@ import time
 import unittest
 
 from netns import privatenetwork
-from zworld import World, WEBDIR2, crlf
+from zworld import WorldTestCase, WEBDIR2, crlf
 
 privatenetwork()
 
@@ -49,7 +49,10 @@ def waitfor(done, wait=WAIT, step=0.05):
     return done()
 
 
-class Play(unittest.TestCase):
+class Play(WorldTestCase):
+    # The sample world, with its settings pointed at a web folder and a port of this test's.
+    template = SAMPLEWORLD
+
     def setUp(self):
         # A missing part fails the test: a skipped test would be counted as passed.
         for tool in ("Xvfb", "xdotool", "nginx"):
@@ -57,26 +60,26 @@ class Play(unittest.TestCase):
         self.assertTrue(os.path.exists(ZEPHRIN), "ZEPHRIN does not name the client binary")
         self.assertTrue(os.path.isdir(SAMPLEWORLD), "ZEPHRIN_SAMPLE_WORLD does not name the sample world")
         self.work = tempfile.mkdtemp(prefix="zplay-")
-        self.started = []  # processes to stop, last first
-        # The sample world, with its settings pointed at a web folder and a port of this test's.
-        self.world = World()
-        shutil.copytree(SAMPLEWORLD, self.world.folder, dirs_exist_ok=True)
-        self.world.write("settings", crlf([f"dir {self.world.web}", f"dir2 {WEBDIR2}", f"port {self.world.port}"]))
-        # A second player waits near the docking bay's door, on the same deck.
-        self.world.add_player("mirel tan", finished=1, x=45, y=0, z=0)
-        self.world.write("accounts/mirel.account", crlf(["password tansy", "player mirel tan"]))
-        # nginx's workers read the web folder as another user.
-        os.chmod(self.world.folder, 0o755)
-        os.chmod(self.world.web, 0o755)
-        self.world.start()
+        self.addCleanup(shutil.rmtree, self.work, ignore_errors=True)
+        self.services = []  # processes to stop, last first
+        self.addCleanup(self.stopservices)
+        super().setUp()
         self.startnginx()
         self.startxvfb()
         self.speechlog = os.path.join(self.work, "speech.log")
         self.clientfolder = os.path.join(self.work, "client")
         os.makedirs(self.clientfolder)
 
-    def tearDown(self):
-        for process in reversed(self.started):
+    def prepare(self, world):
+        # A second player waits near the docking bay's door, on the same deck.
+        world.add_player("mirel tan", finished=1, x=45, y=0, z=0)
+        world.write("accounts/mirel.account", crlf(["password tansy", "player mirel tan"]))
+        # nginx's workers read the web folder as another user.
+        os.chmod(world.folder, 0o755)
+        os.chmod(world.web, 0o755)
+
+    def stopservices(self):
+        for process in reversed(self.services):
             if process.poll() is None:
                 process.terminate()
                 try:
@@ -84,14 +87,12 @@ class Play(unittest.TestCase):
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait(5)
-        self.world.remove()
-        shutil.rmtree(self.work, ignore_errors=True)
 
     # ---- the services ----
 
     def start(self, args, **kw):
         process = subprocess.Popen(args, stdin=subprocess.DEVNULL, **kw)
-        self.started.append(process)
+        self.services.append(process)
         return process
 
     def startnginx(self):
