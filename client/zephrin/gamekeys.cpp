@@ -141,7 +141,8 @@ const std::vector<gamekey>& gamekeytable() {
          c.inventorylist.clear();
          sendmessage(c, "inventory");
        }},
-      {gkey_p, s::any, false, "P", "make an announcement on the ship's public address", [](clientstate& c) { sendmessage(c, "shippa"); }},
+      {gkey_p, s::any, false, "P", "make an announcement on the ship's public address",
+       [](clientstate& c) { sendmessage(c, "shippa"); }},
       {gkey_period, s::up, false, ".", "next status message",
        [](clientstate& c) {
          if (c.statuspos < c.statuslog.size()) speaklog(c, c.statuslog, ++c.statuspos);
