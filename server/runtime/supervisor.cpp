@@ -142,7 +142,8 @@ void threadmanager() {
         // The world stays held, so no further command runs while the program ends.
         flush(box);
         std::fflush(nullptr);
-        closeserver();
+        // The socket closes with the process: closing it here would pull it from under the
+        // event thread, which may be waiting for a datagram outside the world lock.
         ::_exit(0);
       }
     }
