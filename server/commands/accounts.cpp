@@ -2,8 +2,6 @@
 // items do. A connection is bound to an account only by a login with the right password.
 #include "accounts.h"
 
-#include <unistd.h>
-
 #include <utility>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "passwords.h"
 #include "playerfile.h"
 #include "protocol.h"
+#include "storedaccount.h"
 #include "world.h"
 
 namespace {
@@ -42,14 +41,9 @@ int32_t menuaccount() {
 // An account file read into a record of its own, without touching the account table: a
 // failed login must leave no record behind.
 account readaccountfile(const std::string& name) {
-  table<account> scratch;
-  scratch.append();
-  std::swap(accounts, scratch);
-  const int32_t keep = newaccount;
-  loadaccount(name);
-  std::swap(accounts, scratch);
-  newaccount = keep;
-  return scratch[1];
+  account stored;
+  readstoredaccount(name, stored);
+  return stored;
 }
 
 // Tells the client to ask for its renewed menu and lets the next "playerlist" send it.
@@ -58,14 +52,55 @@ void askagain(account& a) {
   sendtext(a.id, "playerlist");
 }
 
-bool removefile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+void savefailed(account& a) {
+  sendtext(a.id, savefailedtext);
+  askagain(a);
+}
+
+}  // namespace
+
+bool refreshaccount(int32_t index) {
+  account& a = accounts[index];
+  account now;
+  switch (readstoredaccount(a.name, now)) {
+    case stored::present:
+      takestoredlist(a, now);
+      return true;
+    case stored::gone:
+      endsignins(a.name);
+      return false;
+    case stored::unreadable:
+      logunwritable("accounts/" + a.name + ".account");
+      savefailed(a);
+      return false;
+  }
+  return false;
+}
+
+namespace {
+
+// Saves record `index`; when that fails the record gets back `before` and the client is told.
+bool saveorundo(int32_t index, account before) {
+  if (saveaccount(index)) return true;
+  account& a = accounts[index];
+  before.id = a.id;
+  before.signing = a.signing;
+  a = std::move(before);
+  savefailed(a);
+  return false;
+}
 
 void deleteaccount(int32_t index) {
   account& a = accounts[index];
-  sendtext(a.id, "status Account deleted successfully.");
-  sendtext(a.id, "accountmenu");
-  a.id = 0;
-  if (isplainname(a.name)) removefile("accounts/" + a.name + ".account");
+  account now;
+  const stored state = readstoredaccount(a.name, now);
+  if (state == stored::unreadable || !isplainname(a.name) || !removeworldfile("accounts/" + a.name + ".account")) {
+    savefailed(a);
+    return;
+  }
+  // Its characters' files stay, but nobody can enter them any more: their web copies go.
+  for (const std::string& name : now.players) unpublishcharacter(name);
+  endsignins(a.name);
 }
 
 void offercharacterdeletion(const account& a) {
@@ -115,10 +150,16 @@ namespace handle {
 void disconnectacc() {
   bool bound = false;
   // Every player record of this connection leaves, not only the newest: one connection can
-  // hold two while a new character is still being created.
+  // hold two while a new character is still being created. Nothing leaves unless all saved.
+  bool saved = true;
+  for (long i = 1; i <= players.size(); ++i)
+    if (players[i].id != 0 && players[i].id == clientid) saved = saveplayer(int32_t(i)) && saved;
+  if (!saved) {
+    sendtext(clientid, savefailedtext);
+    return;
+  }
   for (long i = 1; i <= players.size(); ++i) {
     if (players[i].id == 0 || players[i].id != clientid) continue;
-    saveplayer(int32_t(i));
     players[i].id = 0;
     bound = true;
   }
@@ -169,6 +210,13 @@ void playerlist() {
   newaccount = menuaccount();
   account* a = accounts.find(newaccount);
   if (!a) return;
+  account now;
+  const stored state = readstoredaccount(a->name, now);
+  if (state == stored::gone) {
+    endsignins(a->name);
+    return;
+  }
+  if (state == stored::present) takestoredlist(*a, now);  // else the list it had
   for (const std::string& name : a->players) {
     if (name.empty()) continue;
     sendtext(a->id, "addplayer " + name);
@@ -191,10 +239,13 @@ void changepwd() {
   newaccount = accountofclient(clientid);
   account* a = accounts.find(newaccount);
   if (!a) return;
-  std::string stored = hashpassword(data92);
-  if (stored.empty()) return;  // could not hash: the old password stays
-  a->password = std::move(stored);
-  saveaccount(newaccount);
+  std::string hashed = hashpassword(data92);
+  if (hashed.empty()) return;  // could not hash: the old password stays
+  const account before = *a;
+  if (!refreshaccount(newaccount)) return;
+  accounts[newaccount].password = std::move(hashed);
+  if (!saveorundo(newaccount, before)) return;
+  a = &accounts[newaccount];
   sendtext(a->id, "status Password changed successfully.");
   pacewait(1);
   askagain(*a);
@@ -205,16 +256,24 @@ void delplayer() {
   account* a = accounts.find(newaccount);
   if (!a) return;
   const std::string name = data92;
+  const account before = *a;
+  if (!refreshaccount(newaccount)) return;
+  a = &accounts[newaccount];
   bool listed = false;
   for (std::string& entry : a->players) {
     if (entry != name) continue;
     entry.clear();
     listed = true;
   }
-  saveaccount(newaccount);
+  if (listed && !saveorundo(newaccount, before)) return;
+  a = &accounts[newaccount];
   sendtext(a->id, "status " + name + " has been deleted from your account successfully.");
   askagain(*a);
-  if (listed && isplainname(name)) removefile("players/" + name);
+  if (!listed || !isplainname(name)) return;
+  const account owner = *a;
+  dropcharacter(name, owner);
+  removeworldfile("players/" + name);
+  unpublishcharacter(name);
 }
 
 void newplayercommand() {
@@ -222,12 +281,21 @@ void newplayercommand() {
   account* a = accounts.find(newaccount);
   if (!a) return;
   const std::string name = data92;
-  const bool taken = !usablecharactername(name) || fileexists("players/" + name);
+  const account before = *a;
+  if (!refreshaccount(newaccount)) return;
+  a = &accounts[newaccount];
+  long named = 0;
+  for (const std::string& entry : a->players) named += entry.empty() ? 0 : 1;
+  const bool taken = !usablecharactername(name) || fileexists("players/" + name) || named >= maxcharacters;
   if (taken || !writeplayertemplate(name)) {
     sendtext(a->id, takentext);
   } else {
     a->players.append(name);
-    saveaccount(newaccount);
+    if (!saveorundo(newaccount, before)) {
+      removeworldfile("players/" + name);  // a character file no account lists would take the name
+      return;
+    }
+    a = &accounts[newaccount];
     sendtext(a->id, "status New player " + name + " has been created And linked To your account.");
   }
   askagain(*a);

@@ -108,6 +108,14 @@ void setname() {
   if (!a) return;
   const std::string name = data92;
   if (name.substr(0, 9) != "newplayer" && onaccount(*a, name)) {
+    // Only a character the account's file lists now: another connection may have deleted it.
+    if (!refreshaccount(newaccount)) return;
+    a = &accounts[newaccount];
+    if (!onaccount(*a, name)) {
+      a->signing = 0;
+      sendtext(a->id, "playerlist");
+      return;
+    }
     // A name from the account file becomes a path only when it is plain.
     if (isplainname(name)) loadcharacter(newaccount, name);
     return;

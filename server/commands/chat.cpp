@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "files.h"
 #include "handlers.h"
 #include "loopstate.h"
 #include "numbers.h"
@@ -65,6 +66,35 @@ std::vector<std::string> viewitems(const player& me) {
   return items;
 }
 
+// A client's text as it goes on to others: one line only, and short enough that `prefix` and
+// it make one message.
+std::string relayed(std::string_view prefix, std::string_view text) {
+  std::string line(prefix);
+  line += oneline(text);
+  if (line.size() > maxmessage) line.resize(maxmessage);
+  return line;
+}
+
+bool isnumbertext(std::string_view text) {
+  if (!text.empty() && text[0] == '-') text.remove_prefix(1);
+  if (text.empty()) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// The step of a walk: a number as a number, a plain word as it is, anything else not at all.
+std::string stepfield(const std::string& text) {
+  if (isnumbertext(text)) return inttext(readinteger(text));
+  return isplainname(text) ? text : std::string();
+}
+
+// A door of the deck by its index: only the number goes on.
+void relaydoor(std::string_view keyword) {
+  const player* me = actingplayer();
+  if (me) tellmydeck(*me, std::string(keyword) + " " + inttext(readinteger(data92)));
+}
+
 }  // namespace
 
 namespace handle {
@@ -90,9 +120,9 @@ void pm() {
     sendtext(me->id, "status invalid player.");
     return;
   }
-  sendtext(me->id, "status You pm " + me->pmtarget + " with: " + text);
+  sendtext(me->id, relayed("status You pm " + me->pmtarget + " with: ", text));
   sendtext(me->id, "pm");
-  sendtext(players[target].id, "status " + me->name + " pms you with: " + text);
+  sendtext(players[target].id, relayed("status " + me->name + " pms you with: ", text));
   sendtext(players[target].id, "pm");
 }
 
@@ -122,7 +152,7 @@ void options() {
 void chat() {
   const player* me = actingplayer();
   if (!me) return;
-  const std::string line = "chat Incoming message from " + me->name + ": " + data92;
+  const std::string line = relayed("chat Incoming message from " + me->name + ": ", data92);
   for (const player& p : players)
     if (p.id != 0 && p.chat == 0) sendtext(p.id, line);
 }
@@ -139,7 +169,7 @@ void shippa() {
 void pa() {
   const player* me = actingplayer();
   if (!me) return;
-  const std::string line = "pa Incoming message over pa from " + me->name + ": " + data92;
+  const std::string line = relayed("pa Incoming message over pa from " + me->name + ": ", data92);
   for (const player& p : players)
     if (sameplace(p, *me)) sendtext(p.id, line);
 }
@@ -150,15 +180,9 @@ void viewmenu() {
   sendlist(me->id, "addview", viewitems(*me));
 }
 
-void dooropen() {
-  const player* me = actingplayer();
-  if (me) tellmydeck(*me, "dooropen " + data92);
-}
+void dooropen() { relaydoor("dooropen"); }
 
-void doorclose() {
-  const player* me = actingplayer();
-  if (me) tellmydeck(*me, "doorclose " + data92);
-}
+void doorclose() { relaydoor("doorclose"); }
 
 void walk() {
   player* me = actingplayer();
@@ -166,8 +190,10 @@ void walk() {
   me->x = readinteger(fields[1]);
   me->y = readinteger(fields[2]);
   me->z = readinteger(fields[3]);
-  const std::string relay =
-      "walk" + inttext(me->x) + "," + inttext(me->y) + "," + inttext(me->z) + "," + fields[4] + "," + fields[5];
+  // The floor type names a sound file on the other side: only a plain name goes on.
+  const std::string floor = isplainname(fields[5]) ? fields[5] : std::string();
+  const std::string relay = "walk" + inttext(me->x) + "," + inttext(me->y) + "," + inttext(me->z) + "," +
+                            stepfield(fields[4]) + "," + floor;
   for (const player& p : players)
     if (&p != me && samedeck(p, *me)) sendtext(p.id, relay);
 }

@@ -33,6 +33,8 @@ void republishareas(const std::string& folder) {
     p.curplanet = 0;
   }
 }
+// Whether the shutdown's saves all succeeded: the program's exit status says so.
+bool shutdownsaved = true;
 }  // namespace
 
 void autosave() {
@@ -97,7 +99,7 @@ bool supervisorpass() {
   CHECKPOINT(); reloadplanets();
   CHECKPOINT(); reloadships();
   CHECKPOINT();
-  if (stoprequested() && booting != 1) shutdownworld();
+  if (stoprequested() && booting != 1) shutdownsaved = shutdownworld();
   return booting == 1;
 }
 
@@ -118,7 +120,7 @@ void threadmanager() {
         flush(box);
         std::fflush(nullptr);
         closeserver();
-        ::_exit(0);
+        ::_exit(shutdownsaved ? 0 : 1);
       }
     }
     flush(box);

@@ -29,20 +29,20 @@ void loadaccount(const std::string& name) {
   r.apply(lines);
 }
 
-void saveaccount(int32_t index, const filewriter& writer) {
+bool saveaccount(int32_t index, const filewriter& writer) {
   account* a = accounts.find(index);
-  if (!a || !isplainname(a->name)) return;
+  if (!a || !isplainname(a->name)) return false;
   std::string path = accountpath(a->name);
-  if (unreadablefile(path)) return;
+  if (unreadablefile(path)) return failedwrite(path);
   // Never write a clear password: an old one is hashed now, and the record keeps the hash.
   std::string stored = storedpassword(a->password);
-  if (stored.empty() && !a->password.empty()) return;
+  if (stored.empty() && !a->password.empty()) return false;
   a->password = stored;
   std::vector<std::string> lines{"", "password " + stored};
   for (const std::string& p : a->players)
     if (!p.empty()) lines.push_back(keyline("player", p));
   makefolder("accounts");
-  replacefile(path, crlflines(lines), writer);
+  return replacefile(path, crlflines(lines), writer) || failedwrite(path);
 }
 
 bool createaccount(std::string_view name, std::string_view clearpassword) {

@@ -14,7 +14,7 @@ void loadaccount(const std::string& name);
 // "player" line per non-empty character name. An old clear password is hashed and the record
 // keeps the hash; an empty one stays empty (it never matches). Nothing when index is out of
 // range, the name is not plain, or the file is there but cannot be read.
-void saveaccount(int32_t index, const filewriter& writer = {});
+bool saveaccount(int32_t index, const filewriter& writer = {});
 
 // Creates "accounts/<name>.account" holding one line, "password " + the hashed form, when no
 // file of that name exists yet. False when the name is not plain, the file exists, or it

@@ -79,13 +79,13 @@ std::vector<std::string> playerlines(const player& p) {
   return out;
 }
 
-void saveplayer(int32_t index, const filewriter& writer) {
+bool saveplayer(int32_t index, const filewriter& writer) {
   const player* p = players.find(index);
-  if (!p || !isplainname(p->name)) return;
+  if (!p || !isplainname(p->name)) return false;
   makefolder("players");
   std::string path = playerpath(p->name);
-  if (unreadablefile(path)) return;
-  replacefile(path, crlflines(playerlines(*p)), writer);
+  if (unreadablefile(path)) return failedwrite(path);
+  return replacefile(path, crlflines(playerlines(*p)), writer) || failedwrite(path);
 }
 
 void readplayer(player& p, const std::vector<std::string>& lines) {
