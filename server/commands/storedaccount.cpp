@@ -6,9 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <utility>
 
-#include "accountfile.h"
+#include "accountreader.h"
 #include "files.h"
 #include "protocol.h"
 #include "world.h"
@@ -36,14 +35,8 @@ stored readstoredaccount(const std::string& name, account& out) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? stored::gone : stored::unreadable;
   if (!S_ISREG(st.st_mode) || ::access(path.c_str(), R_OK) != 0) return stored::unreadable;
-  table<account> scratch;
-  scratch.append().name = name;
-  std::swap(accounts, scratch);
-  const int32_t keep = newaccount;
-  loadaccount(name);
-  std::swap(accounts, scratch);
-  newaccount = keep;
-  out = std::move(scratch[1]);
+  out = readaccountfile(name);
+  out.name = name;
   return stored::present;
 }
 
