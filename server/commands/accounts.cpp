@@ -15,6 +15,7 @@
 #include "protocol.h"
 #include "storedaccount.h"
 #include "world.h"
+#include "worldwrite.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ bool refreshaccount(int32_t index) {
       endsignins(a.name);
       return false;
     case stored::unreadable:
-      logunwritable("accounts/" + a.name + ".account");
+      logfailedsave("accounts/" + a.name + ".account");
       savefailed(a);
       return false;
   }

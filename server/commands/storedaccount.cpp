@@ -6,8 +6,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <utility>
 
-#include "accountreader.h"
+#include "accountfile.h"
 #include "files.h"
 #include "protocol.h"
 #include "world.h"
@@ -35,8 +37,9 @@ stored readstoredaccount(const std::string& name, account& out) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? stored::gone : stored::unreadable;
   if (!S_ISREG(st.st_mode) || ::access(path.c_str(), R_OK) != 0) return stored::unreadable;
-  out = readaccountfile(name);
-  out.name = name;
+  std::optional<account> now = readaccount(name);
+  if (!now) return stored::unreadable;
+  out = std::move(*now);
   return stored::present;
 }
 
@@ -74,10 +77,6 @@ void dropcharacter(const std::string& name, const account& owner) {
     sendtext(client, "status " + name + " has been deleted from your account successfully.");
     backtomenu(client, owner);
   }
-}
-
-void logunwritable(const std::string& path) {
-  std::fprintf(stderr, "zephrinserver: cannot write %s\n", path.c_str());
 }
 
 bool removeworldfile(const std::string& path) {

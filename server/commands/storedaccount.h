@@ -34,9 +34,6 @@ void endsignins(const std::string& name);
 // it is told, and sent back to the menu of account `owner`.
 void dropcharacter(const std::string& name, const account& owner);
 
-// Logs on standard error that the file at `path` could not be written.
-void logunwritable(const std::string& path);
-
 // Removes a file; a failure other than its being gone already is logged on standard error.
 bool removeworldfile(const std::string& path);
 

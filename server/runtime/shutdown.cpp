@@ -22,8 +22,8 @@ bool shutdownworld() {
     sendtext(players[i].id, "disconnected");
     saved = saveplayer(int32_t(i)) && saved;
   }
-  saveasteroids();
-  save();
+  saved = saveasteroids() && saved;
+  saved = save() && saved;
   booting = 1;
   return saved;
 }

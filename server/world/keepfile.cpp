@@ -1,7 +1,5 @@
 #include "keepfile.h"
 
-#include <cstdio>
-
 #include "lines.h"
 
 bool unreadablefile(const std::string& path) {
@@ -12,9 +10,4 @@ bool unreadablefile(const std::string& path) {
 bool readworldfile(const std::string& path, std::vector<std::string>& lines) {
   if (!fileexists(path)) touchfile(path);
   return readlines(path, lines);
-}
-
-bool failedwrite(const std::string& path) {
-  std::fprintf(stderr, "zephrinserver: cannot write %s\n", path.c_str());
-  return false;
 }

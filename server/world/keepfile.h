@@ -11,6 +11,3 @@ bool unreadablefile(const std::string& path);
 // Reads a world file's lines; a missing one is created empty first. False (no lines) when
 // the file is there but cannot be read: it is then left as it is.
 bool readworldfile(const std::string& path, std::vector<std::string>& lines);
-
-// Logs a world file that could not be written on standard error; always false.
-bool failedwrite(const std::string& path);
