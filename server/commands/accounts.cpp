@@ -174,7 +174,10 @@ void newacc(const command& cmd) {
              "different username.");
     return;
   }
-  if (createaccount(user, cmd.fields[2])) sendtext(cmd.clientid, "status Account created successfully.");
+  if (createaccount(user, cmd.fields[2]))
+    sendtext(cmd.clientid, "status Account created successfully.");
+  else
+    sendtext(cmd.clientid, savefailedtext);
 }
 
 void logacc(const command& cmd) {

@@ -76,6 +76,14 @@ class AccountWrites(FailureCase):
         self.assertEqual(d.login("bob", "new pass"), [SORRY])
         self.assertEqual(d.login("bob", "pw1"), [])
 
+    def test_a_new_account_that_cannot_be_stored(self):
+        c = self.newclient()
+        c.connect()
+        with BrokenFolder(self.world, "accounts"):
+            self.assertEqual(c.command("newacc accountcy,pw3"), [FAILED])
+        self.assertFalse(self.world.exists("accounts/cy.account"))
+        self.assertEqual(c.login("cy", "pw3"), [SORRY])
+
     def test_a_character_deletion_that_cannot_be_stored(self):
         c = self.signedin()
         with BrokenFolder(self.world, "accounts"):
