@@ -2,8 +2,6 @@
 // items do. A connection is bound to an account only by a login with the right password.
 #include "accounts.h"
 
-#include <unistd.h>
-
 #include <utility>
 #include <vector>
 
@@ -15,7 +13,9 @@
 #include "passwords.h"
 #include "playerfile.h"
 #include "protocol.h"
+#include "storedaccount.h"
 #include "world.h"
+#include "worldwrite.h"
 
 namespace {
 
@@ -45,14 +45,55 @@ void askagain(account& a) {
   sendtext(a.id, "playerlist");
 }
 
-bool removefile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+void savefailed(account& a) {
+  sendtext(a.id, savefailedtext);
+  askagain(a);
+}
+
+}  // namespace
+
+bool refreshaccount(int32_t index) {
+  account& a = accounts[index];
+  account now;
+  switch (readstoredaccount(a.name, now)) {
+    case stored::present:
+      takestoredlist(a, now);
+      return true;
+    case stored::gone:
+      endsignins(a.name);
+      return false;
+    case stored::unreadable:
+      logfailedsave("accounts/" + a.name + ".account");
+      savefailed(a);
+      return false;
+  }
+  return false;
+}
+
+namespace {
+
+// Saves record `index`; when that fails the record gets back `before` and the client is told.
+bool saveorundo(int32_t index, account before) {
+  if (saveaccount(index)) return true;
+  account& a = accounts[index];
+  before.id = a.id;
+  before.signing = a.signing;
+  a = std::move(before);
+  savefailed(a);
+  return false;
+}
 
 void deleteaccount(int32_t index) {
   account& a = accounts[index];
-  sendtext(a.id, "status Account deleted successfully.");
-  sendtext(a.id, "accountmenu");
-  a.id = 0;
-  if (isplainname(a.name)) removefile("accounts/" + a.name + ".account");
+  account now;
+  const stored state = readstoredaccount(a.name, now);
+  if (state == stored::unreadable || !isplainname(a.name) || !removeworldfile("accounts/" + a.name + ".account")) {
+    savefailed(a);
+    return;
+  }
+  // Its characters' files stay, but nobody can enter them any more: their web copies go.
+  for (const std::string& name : now.players) unpublishcharacter(name);
+  endsignins(a.name);
 }
 
 void offercharacterdeletion(const account& a) {
@@ -102,10 +143,16 @@ namespace handle {
 void disconnectacc(const command& cmd) {
   bool bound = false;
   // Every player record of this connection leaves, not only the newest: one connection can
-  // hold two while a new character is still being created.
+  // hold two while a new character is still being created. Nothing leaves unless all saved.
+  bool saved = true;
+  for (long i = 1; i <= players.size(); ++i)
+    if (players[i].id != 0 && players[i].id == cmd.clientid) saved = saveplayer(int32_t(i)) && saved;
+  if (!saved) {
+    sendtext(cmd.clientid, savefailedtext);
+    return;
+  }
   for (long i = 1; i <= players.size(); ++i) {
     if (players[i].id == 0 || players[i].id != cmd.clientid) continue;
-    saveplayer(int32_t(i));
     players[i].id = 0;
     bound = true;
   }
@@ -127,7 +174,10 @@ void newacc(const command& cmd) {
              "different username.");
     return;
   }
-  if (createaccount(user, cmd.fields[2])) sendtext(cmd.clientid, "status Account created successfully.");
+  if (createaccount(user, cmd.fields[2]))
+    sendtext(cmd.clientid, "status Account created successfully.");
+  else
+    sendtext(cmd.clientid, savefailedtext);
 }
 
 void logacc(const command& cmd) {
@@ -154,6 +204,13 @@ void logacc(const command& cmd) {
 void playerlist(const command& cmd) {
   account* a = accounts.find(menuaccount(cmd.clientid));
   if (!a) return;
+  account now;
+  const stored state = readstoredaccount(a->name, now);
+  if (state == stored::gone) {
+    endsignins(a->name);
+    return;
+  }
+  if (state == stored::present) takestoredlist(*a, now);  // else the list it had
   for (const std::string& name : a->players) {
     if (name.empty()) continue;
     sendtext(a->id, "addplayer " + name);
@@ -175,10 +232,13 @@ void playerlist(const command& cmd) {
 void changepwd(const command& cmd) {
   account* a = cmd.actingaccount();
   if (!a) return;
-  std::string stored = hashpassword(cmd.data92);
-  if (stored.empty()) return;  // could not hash: the old password stays
-  a->password = std::move(stored);
-  saveaccount(cmd.accountindex);
+  std::string hashed = hashpassword(cmd.data92);
+  if (hashed.empty()) return;  // could not hash: the old password stays
+  const account before = *a;
+  if (!refreshaccount(cmd.accountindex)) return;
+  accounts[cmd.accountindex].password = std::move(hashed);
+  if (!saveorundo(cmd.accountindex, before)) return;
+  a = &accounts[cmd.accountindex];
   sendtext(a->id, "status Password changed successfully.");
   pacewait(1);
   askagain(*a);
@@ -188,28 +248,45 @@ void delplayer(const command& cmd) {
   account* a = cmd.actingaccount();
   if (!a) return;
   const std::string name = cmd.data92;
+  const account before = *a;
+  if (!refreshaccount(cmd.accountindex)) return;
+  a = &accounts[cmd.accountindex];
   bool listed = false;
   for (std::string& entry : a->players) {
     if (entry != name) continue;
     entry.clear();
     listed = true;
   }
-  saveaccount(cmd.accountindex);
+  if (listed && !saveorundo(cmd.accountindex, before)) return;
+  a = &accounts[cmd.accountindex];
   sendtext(a->id, "status " + name + " has been deleted from your account successfully.");
   askagain(*a);
-  if (listed && isplainname(name)) removefile("players/" + name);
+  if (!listed || !isplainname(name)) return;
+  const account owner = *a;
+  dropcharacter(name, owner);
+  removeworldfile("players/" + name);
+  unpublishcharacter(name);
 }
 
 void newplayer(const command& cmd) {
   account* a = cmd.actingaccount();
   if (!a) return;
   const std::string name = cmd.data92;
-  const bool taken = !usablecharactername(name) || fileexists("players/" + name);
+  const account before = *a;
+  if (!refreshaccount(cmd.accountindex)) return;
+  a = &accounts[cmd.accountindex];
+  long named = 0;
+  for (const std::string& entry : a->players) named += entry.empty() ? 0 : 1;
+  const bool taken = !usablecharactername(name) || fileexists("players/" + name) || named >= maxcharacters;
   if (taken || !writeplayertemplate(name)) {
     sendtext(a->id, takentext);
   } else {
     a->players.append(name);
-    saveaccount(cmd.accountindex);
+    if (!saveorundo(cmd.accountindex, before)) {
+      removeworldfile("players/" + name);  // a character file no account lists would take the name
+      return;
+    }
+    a = &accounts[cmd.accountindex];
     sendtext(a->id, "status New player " + name + " has been created And linked To your account.");
   }
   askagain(*a);

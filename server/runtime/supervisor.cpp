@@ -33,6 +33,8 @@ void republishareas(const std::string& folder) {
     p.curplanet = 0;
   }
 }
+// Whether the shutdown's saves all succeeded: the program's exit status says so.
+bool shutdownsaved = true;
 }  // namespace
 
 void autosave() {
@@ -84,7 +86,7 @@ void pausefallback(const tickcontext&) {
 }
 
 void shutdowncheck(const tickcontext&) {
-  if (stoprequested() && booting != 1) shutdownworld();
+  if (stoprequested() && booting != 1) shutdownsaved = shutdownworld();
 }
 
 // clang-format off
@@ -144,7 +146,7 @@ void threadmanager() {
         std::fflush(nullptr);
         // The socket closes with the process: closing it here would pull it from under the
         // event thread, which may be waiting for a datagram outside the world lock.
-        ::_exit(0);
+        ::_exit(shutdownsaved ? 0 : 1);
       }
     }
     flush(box);

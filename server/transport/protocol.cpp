@@ -74,6 +74,7 @@ std::string banform(const sockaddr_in& address) {
 void sendtext(int32_t id, std::string_view text) {
   const client* to = clients.find(id);
   if (!to) return;
+  text = text.substr(0, maxmessage);
   if (openbox) openbox->push_back({to->address, std::string(text), 0});
   else currentsender().send(to->address, text);
 }

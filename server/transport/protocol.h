@@ -32,8 +32,12 @@ int32_t clientfor(const sockaddr_in& address);
 // order read as a little-endian signed 32-bit number, in decimal.
 std::string banform(const sockaddr_in& address);
 
+// The longest message of the protocol, in characters.
+constexpr size_t maxmessage = 999;
+
 // One message to the client record `id` (0 or an unknown record: nothing is sent), queued in
-// the open outbox or else sent at once through the current sender (sender.h).
+// the open outbox or else sent at once through the current sender (sender.h); a longer text
+// is cut to `maxmessage`.
 void sendtext(int32_t id, std::string_view text);
 // A pacing wait of `ms` milliseconds between messages.
 void pacewait(int ms);
