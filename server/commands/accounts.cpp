@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "accountfile.h"
+#include "accountreader.h"
 #include "files.h"
 #include "handlers.h"
 #include "lines.h"
-#include "loopstate.h"
 #include "passwords.h"
 #include "playerfile.h"
 #include "protocol.h"
@@ -32,24 +32,11 @@ constexpr std::string_view passworditem = "change account password";
 constexpr std::string_view deleteaccountitem = "delete account";
 
 // The last account record bound to the sender whose menu may be sent; 0 when none.
-int32_t menuaccount() {
+int32_t menuaccount(int32_t clientid) {
   int32_t found = 0;
   for (long i = 1; i <= accounts.size(); ++i)
     if (accounts[i].id != 0 && accounts[i].id == clientid && accounts[i].signing == 0) found = int32_t(i);
   return found;
-}
-
-// An account file read into a record of its own, without touching the account table: a
-// failed login must leave no record behind.
-account readaccountfile(const std::string& name) {
-  table<account> scratch;
-  scratch.append();
-  std::swap(accounts, scratch);
-  const int32_t keep = newaccount;
-  loadaccount(name);
-  std::swap(accounts, scratch);
-  newaccount = keep;
-  return scratch[1];
 }
 
 // Tells the client to ask for its renewed menu and lets the next "playerlist" send it.
@@ -112,62 +99,60 @@ void accountmenuitem(int32_t index, const std::string& item) {
 
 namespace handle {
 
-void disconnectacc() {
+void disconnectacc(const command& cmd) {
   bool bound = false;
   // Every player record of this connection leaves, not only the newest: one connection can
   // hold two while a new character is still being created.
   for (long i = 1; i <= players.size(); ++i) {
-    if (players[i].id == 0 || players[i].id != clientid) continue;
+    if (players[i].id == 0 || players[i].id != cmd.clientid) continue;
     saveplayer(int32_t(i));
     players[i].id = 0;
     bound = true;
   }
   for (long i = 1; i <= accounts.size(); ++i) {
-    if (accounts[i].id == 0 || accounts[i].id != clientid) continue;
+    if (accounts[i].id == 0 || accounts[i].id != cmd.clientid) continue;
     accounts[i].id = 0;
     bound = true;
   }
-  if (bound) sendtext(clientid, "accountmenu");
+  if (bound) sendtext(cmd.clientid, "accountmenu");
 }
 
-void newacc() {
-  if (fields.size() < 3) return;
-  const std::string& user = fields[1];
+void newacc(const command& cmd) {
+  if (cmd.fields.size() < 3) return;
+  const std::string& user = cmd.fields[1];
   if (!isplainname(user)) return;
   if (accountexists(user)) {
-    sendtext(clientid,
+    sendtext(cmd.clientid,
              "status Their is already an account created with this username. Please try registering with a "
              "different username.");
     return;
   }
-  if (createaccount(user, fields[2])) sendtext(clientid, "status Account created successfully.");
+  if (createaccount(user, cmd.fields[2])) sendtext(cmd.clientid, "status Account created successfully.");
 }
 
-void logacc() {
-  if (fields.size() < 3) return;
-  const std::string& user = fields[1];
+void logacc(const command& cmd) {
+  if (cmd.fields.size() < 3) return;
+  const std::string& user = cmd.fields[1];
   if (!accountexists(user)) {
-    sendtext(clientid, sorrytext);
+    sendtext(cmd.clientid, sorrytext);
     return;
   }
   account stored = readaccountfile(user);
-  if (!verifypassword(stored.password, fields[2])) {
-    sendtext(clientid, sorrytext);
+  if (!verifypassword(stored.password, cmd.fields[2])) {
+    sendtext(cmd.clientid, sorrytext);
     return;
   }
   stored.name = user;
-  stored.id = clientid;
+  stored.id = cmd.clientid;
   stored.signing = 0;
   const bool clear = !ishashedpassword(stored.password);
   accounts.append(std::move(stored));
-  newaccount = int32_t(accounts.size());
   // An old clear password is written back hashed right away.
-  if (clear) saveaccount(newaccount);
+  if (clear) saveaccount(int32_t(accounts.size()));
 }
 
-void playerlist() {
-  newaccount = menuaccount();
-  account* a = accounts.find(newaccount);
+void playerlist(const command& cmd) {
+  account* a = accounts.find(menuaccount(cmd.clientid));
   if (!a) return;
   for (const std::string& name : a->players) {
     if (name.empty()) continue;
@@ -187,47 +172,44 @@ void playerlist() {
   a->signing = 1;
 }
 
-void changepwd() {
-  newaccount = accountofclient(clientid);
-  account* a = accounts.find(newaccount);
+void changepwd(const command& cmd) {
+  account* a = cmd.actingaccount();
   if (!a) return;
-  std::string stored = hashpassword(data92);
+  std::string stored = hashpassword(cmd.data92);
   if (stored.empty()) return;  // could not hash: the old password stays
   a->password = std::move(stored);
-  saveaccount(newaccount);
+  saveaccount(cmd.accountindex);
   sendtext(a->id, "status Password changed successfully.");
   pacewait(1);
   askagain(*a);
 }
 
-void delplayer() {
-  newaccount = accountofclient(clientid);
-  account* a = accounts.find(newaccount);
+void delplayer(const command& cmd) {
+  account* a = cmd.actingaccount();
   if (!a) return;
-  const std::string name = data92;
+  const std::string name = cmd.data92;
   bool listed = false;
   for (std::string& entry : a->players) {
     if (entry != name) continue;
     entry.clear();
     listed = true;
   }
-  saveaccount(newaccount);
+  saveaccount(cmd.accountindex);
   sendtext(a->id, "status " + name + " has been deleted from your account successfully.");
   askagain(*a);
   if (listed && isplainname(name)) removefile("players/" + name);
 }
 
-void newplayercommand() {
-  newaccount = accountofclient(clientid);
-  account* a = accounts.find(newaccount);
+void newplayer(const command& cmd) {
+  account* a = cmd.actingaccount();
   if (!a) return;
-  const std::string name = data92;
+  const std::string name = cmd.data92;
   const bool taken = !usablecharactername(name) || fileexists("players/" + name);
   if (taken || !writeplayertemplate(name)) {
     sendtext(a->id, takentext);
   } else {
     a->players.append(name);
-    saveaccount(newaccount);
+    saveaccount(cmd.accountindex);
     sendtext(a->id, "status New player " + name + " has been created And linked To your account.");
   }
   askagain(*a);
