@@ -8,12 +8,11 @@
 #include <sstream>
 
 #include "protocol.h"
+#include "recordingsender.h"
 #include "world.h"
 
 namespace {
-std::vector<caught> sent;
-
-void catchsend(const sockaddr_in& to, std::string_view text) { sent.push_back({ntohs(to.sin_port), std::string(text)}); }
+recordingsender recorder;
 
 sockaddr_in addressof(int port) {
   sockaddr_in a{};
@@ -37,19 +36,23 @@ void simworld::SetUp() {
   ASSERT_EQ(::chdir(folder_.c_str()), 0);
   initworld();
   clients.clear();
-  sent.clear();
+  recorder.take();
   draws_.clear();
-  setsendsink(catchsend);
+  usesender(&recorder);
 }
 
 void simworld::TearDown() {
-  setsendsink(nullptr);
+  usesender(nullptr);
   if (::chdir(oldcwd_.c_str()) != 0) ADD_FAILURE() << "cannot go back to " << oldcwd_;
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
 }
 
-std::vector<caught> simworld::take() { return std::exchange(sent, {}); }
+std::vector<caught> simworld::take() {
+  std::vector<caught> sent;
+  for (const auto& d : recorder.take()) sent.push_back({d.port(), d.text});
+  return sent;
+}
 
 std::vector<std::string> simworld::taketexts() {
   std::vector<std::string> texts;
@@ -73,6 +76,8 @@ void simworld::script(std::vector<int64_t> draws) { draws_.assign(draws.begin(),
 tickcontext simworld::at(int64_t clock) {
   tickcontext tick;
   tick.clock = clock;
+  tick.out = &recorder;
+  tick.folder = folder_;
   tick.draw = [this](int64_t low, int64_t high) {
     if (draws_.empty()) {
       ADD_FAILURE() << "an unscripted draw from " << low << " to " << high;
