@@ -1,11 +1,9 @@
 // Cargo: crates placed in a ship's cargo bays and sold on delivery.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string_view>
 
-// A whole number from `low` to `high`, both included.
-using drawfn = std::function<int64_t(int64_t low, int64_t high)>;
+#include "draws.h"
 
 // Puts one crate of `name` holding `amount` into a bay of ship `shipindex` drawn at random,
 // at a spot drawn within the bay (its bounds in either order) on the bay's deck. Gives the
