@@ -202,7 +202,7 @@ int32_t lastnamed(const auto& tablein, const std::string& name) {
 // another place. Leaving a ship this way also leaves its console.
 void followarea(player& p) {
   if (p.id != 0 && p.rank.empty()) p.rank = defaultrank;
-  if (p.id != 0 && p.curship == 0 && p.curplanet == 0) {
+  if (p.id != 0 && p.curship == 0 && p.curplanet == 0 && !p.area.empty()) {
     if (int32_t s = lastnamed(ships, p.area)) p.curship = s;
     if (int32_t pl = lastnamed(planets, p.area)) p.curplanet = pl;
   }

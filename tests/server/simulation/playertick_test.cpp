@@ -354,6 +354,14 @@ TEST_F(playerturn, IndexesFollowTheAreaAfterBoarding) {
   EXPECT_EQ(me().curship, 9);
 }
 
+TEST_F(playerturn, AnEmptyAreaBindsNothing) {
+  ships.append();  // a ship without a name
+  me().area.clear();
+  me().curship = 0;
+  playertick(at(1000));
+  EXPECT_EQ(me().curship, 0);
+}
+
 TEST_F(playerturn, OfflineRecordsAreNotBoundButLoseStaleIndexes) {
   me().id = 0;
   me().area = "nowhere";
