@@ -10,19 +10,19 @@
 #include "command.h"
 #include "draws.h"
 #include "files.h"
-#include "runtimeworld.h"
+#include "commandworld.h"
 #include "world.h"
 
 using texts = std::vector<std::string>;
 
-class boarding : public runtimeworld {
+class boarding : public commandworld {
  protected:
   long pilot = 0;
   std::deque<int64_t> draws;
   std::vector<std::pair<int64_t, int64_t>> asked;
 
   void SetUp() override {
-    runtimeworld::SetUp();
+    commandworld::SetUp();
     ship& station = ships.append();
     station.name = "inderion station";
     station.class_ = "space station";
@@ -83,7 +83,7 @@ class boarding : public runtimeworld {
   }
   void TearDown() override {
     usedraws({});
-    runtimeworld::TearDown();
+    commandworld::TearDown();
   }
   player& me() { return players[pilot]; }
   // The player sends `text`; gives what the server sent back to everybody, in order.
