@@ -27,6 +27,7 @@ class consolegate : public commandworld {
     pilot = onlineplayer(54001, "pilot");
     players[pilot].curship = 1;
     players[pilot].console = 1;
+    players[pilot].consoleship = 1;
     players[pilot].skills.append().name = "piloting";
   }
 };
@@ -48,6 +49,8 @@ TEST_F(consolegate, refusals) {
       {"console out of range", [](long p) { players[p].console = 2; }, "ship status"},
       {"no console", [](long p) { players[p].console = 0; }, "ship status"},
       {"ship out of range", [](long p) { players[p].curship = 5; }, "ship status"},
+      {"console opened on another ship", [](long p) { players[p].consoleship = 2; }, "ship status"},
+      {"no ship", [](long p) { players[p].curship = 0; players[p].consoleship = 0; }, "ship status"},
       {"not an owner", [](long) { ships[1].owners.append("someone else"); }, "ship status"},
       {"system broken", [](long) { ships[1].shipsystems[1].systemdamage = 10; }, "ship status"},
       {"skill missing", [](long p) { players[p].skills[1].name = "cooking"; }, "ship status"},

@@ -66,6 +66,11 @@ long runtimeworld::onlineplayer(int port, const std::string& name) {
   p.name = name;
   p.id = clientat(port);
   p.pingtimer = 15000;
+  // Alive and not idle, so that a supervisor pass's player tick keeps the player online.
+  p.health = 500;
+  p.maxhealth = 500;
+  p.idaltimer = 1900000;
+  p.idaltimer2 = now();
   return players.size();
 }
 
