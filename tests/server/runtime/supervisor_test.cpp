@@ -2,6 +2,7 @@
 // shutdown flag.
 #include <gtest/gtest.h>
 
+#include "autosave.h"
 #include "files.h"
 #include "lines.h"
 #include "publish.h"
@@ -81,8 +82,10 @@ TEST_F(supervisor, autosavewaitsforapendingreload) {
   savetimer2 = now() - savetimer - 10;
   initwarpgates = 1;  // served in this pass, after the autosave's test
   supervisorpass();
+  writeautosave();
   EXPECT_EQ(get("ships/orion.ship").find("hull 42"), std::string::npos);
   supervisorpass();
+  writeautosave();
   EXPECT_NE(get("ships/orion.ship").find("hull 42"), std::string::npos);
   EXPECT_FALSE(timerpassed(savetimer, savetimer2));
 }
@@ -95,6 +98,7 @@ TEST_F(supervisor, autosavesavestheplayersonline) {
   makefolder("players");
   savetimer2 = now() - savetimer - 10;
   supervisorpass();
+  writeautosave();  // the files are written after the pass
   EXPECT_TRUE(fileexists("players/saved"));
   EXPECT_FALSE(fileexists("players/leftover"));
   EXPECT_TRUE(fileexists("asteroids.lst"));
