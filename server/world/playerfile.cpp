@@ -32,11 +32,12 @@ std::string playertext(const player& p) {
 bool addplayerfile(savebatch& batch, int32_t index) {
   const player* p = players.find(index);
   if (!p || !isplainname(p->name)) return false;
-  makefolder("players");
   savedfile f;
   f.path = playerpath(p->name);
   f.seen = versionof(f.path);
-  if (f.seen.ino != 0 && unreadablefile(f.path)) {
+  if (f.seen.ino == 0) makefolder("players");
+  // There but no plain file (a folder, a link to one): left alone.
+  if (f.seen.ino != 0 && !f.seen.regular) {
     logfailedsave(f.path);
     return false;
   }

@@ -39,6 +39,9 @@ bool writeall(int fd, std::string_view content) {
 struct tempfile {
   std::string name;  // empty: not made, or given up
   int fd = -1;
+  // The file it replaces, held open so that the old file's blocks are freed when it is
+  // closed after the world is let go, not by the rename while the world is held.
+  int old = -1;
 };
 
 // Makes the temporary file and writes the text, starting its way to the disk.
@@ -52,12 +55,13 @@ tempfile starttemp(const savedfile& f) {
   t.name = name.data();
   t.fd = fd;
   ::fchmod(fd, 0644);
-  if (!writeall(fd, f.text)) {
+  if (!writeall(fd, f.text) || (f.kept && !writeall(fd, f.kept->text))) {
     ::close(fd);
     ::unlink(t.name.c_str());
     return {};
   }
   ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  t.old = ::open(f.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   return t;
 }
 
@@ -152,6 +156,8 @@ bool writebatch(savebatch& batch, bool takelock) {
         if (!place(*files[j], t, folders)) ok = false;
       }
     }
+    for (tempfile& t : temps)
+      if (t.old >= 0) ::close(t.old);
   }
   for (const std::string& folder : folders) syncfolder(folder);
   return ok;

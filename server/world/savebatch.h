@@ -28,13 +28,19 @@ struct fileversion {
 };
 fileversion versionof(const std::string& path);
 
+// The lines of a ship file that its writer carries over, and the text they make.
+struct keptlines {
+  table<std::string> lines;
+  std::string text;
+};
+
 struct savedfile {
   std::string path;
-  std::string text;  // the whole new text
+  // The new text: `text`, then (ship files) the kept lines' text, shared with the ship
+  // writer's memory of the file so that taking it copies nothing.
+  std::string text;
+  std::shared_ptr<const keptlines> kept;
   fileversion seen;  // the file when the text was taken
-  // Ship files: the bytes of the state part, and the kept lines behind it.
-  size_t statelength = 0;
-  std::shared_ptr<const table<std::string>> kept;
   // Called under the world lock once the file is in place (its new version given), and when
   // the file grew since the text was taken (it then writes the file itself, logging a failure;
   // false when that failed).

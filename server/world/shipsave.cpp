@@ -18,22 +18,43 @@ std::string shippath(const std::string& name) { return "ships/" + name + ".ship"
 // while the file is unchanged a save need not read it again. Used under the world lock.
 struct keptentry {
   fileversion version;
-  std::shared_ptr<const table<std::string>> kept;
+  std::shared_ptr<const keptlines> kept;
 };
 std::unordered_map<std::string, keptentry>& keptcache() {
   static std::unordered_map<std::string, keptentry> cache;
   return cache;
 }
 
-void keptlinestext(const table<std::string>& kept, std::string& out) {
-  lineout o(out);
-  for (const std::string& k : kept)
-    if (!k.empty()) o.line(std::string_view(k).substr(0, k.find_first_of(std::string_view("\r\n\0", 3))));
+// A kept line up to its first line ending (a line read from a file holds none).
+std::string_view cutline(std::string_view k) {
+  for (size_t i = 0; i < k.size(); ++i) {
+    char c = k[i];
+    if (static_cast<unsigned char>(c) <= '\r' && (c == '\r' || c == '\n' || c == '\0')) return k.substr(0, i);
+  }
+  return k;
 }
 
-std::string statetext(const ship& s) {
+void keptlinestext(const table<std::string>& kept, std::string& out) {
+  size_t total = out.size();
+  for (const std::string& k : kept) total += k.size() + 2;
+  out.reserve(total);
+  for (const std::string& k : kept) {
+    if (k.empty()) continue;
+    out.append(cutline(k));
+    out.append("\r\n");
+  }
+}
+
+std::shared_ptr<const keptlines> makekept(table<std::string> lines) {
+  auto k = std::make_shared<keptlines>();
+  k->lines = std::move(lines);
+  keptlinestext(k->lines, k->text);
+  return k;
+}
+
+std::string statetext(const ship& s, size_t keptsize) {
   std::string out;
-  out.reserve(2048);
+  out.reserve(2048 + keptsize);
   lineout o(out);
   o.line("");
   shipfields().write(s, o);
@@ -42,13 +63,13 @@ std::string statetext(const ship& s) {
 
 // Brings the ship's kept lines up to date with its file (a missing file is made empty) and
 // gives them with the file's version; nothing when the file is there but cannot be read.
-std::shared_ptr<const table<std::string>> currentkept(ship& s, const std::string& path, fileversion& seen) {
+std::shared_ptr<const keptlines> currentkept(ship& s, const std::string& path, fileversion& seen) {
   seen = versionof(path);
   auto& cache = keptcache();
   if (seen.regular) {
     auto hit = cache.find(path);
     if (hit != cache.end() && hit->second.version == seen) {
-      if (!(s.copystring == *hit->second.kept)) s.copystring = *hit->second.kept;
+      if (!(s.copystring == hit->second.kept->lines)) s.copystring = hit->second.kept->lines;
       return hit->second.kept;
     }
   }
@@ -57,12 +78,20 @@ std::shared_ptr<const table<std::string>> currentkept(ship& s, const std::string
     return nullptr;
   }
   seen = versionof(path);
-  auto kept = std::make_shared<const table<std::string>>(s.copystring);
+  auto kept = makekept(s.copystring);
   cache[path] = {seen, kept};
   return kept;
 }
 
 void placedship(const savedfile& f, const fileversion& now) { keptcache()[f.path] = {now, f.kept}; }
+
+}  // namespace
+
+void rememberkept(const std::string& name, const table<std::string>& kept, const fileversion& version) {
+  if (version.regular) keptcache()[shippath(name)] = {version, makekept(kept)};
+}
+
+namespace {
 
 // The file took an append after its text was taken: the state part goes out again with the
 // file's lines as they are now.
@@ -73,17 +102,17 @@ bool grownship(const savedfile& f) {
     logfailedsave(f.path);
     return false;
   }
-  std::string text = f.text.substr(0, f.statelength);
-  keptlinestext(kept, text);
+  auto now = makekept(std::move(kept));
+  std::string text = f.text + now->text;
   if (!writeworldfile(f.path, text)) return false;
-  keptcache()[f.path] = {versionof(f.path), std::make_shared<const table<std::string>>(std::move(kept))};
+  keptcache()[f.path] = {versionof(f.path), now};
   return true;
 }
 
 }  // namespace
 
 std::string shiptext(const ship& s) {
-  std::string out = statetext(s);
+  std::string out = statetext(s, 0);
   keptlinestext(s.copystring, out);
   return out;
 }
@@ -100,9 +129,7 @@ bool addshipfile(savebatch& batch, int32_t shipindex) {
     logfailedsave(f.path);
     return false;
   }
-  f.text = statetext(*s);
-  f.statelength = f.text.size();
-  keptlinestext(*f.kept, f.text);
+  f.text = statetext(*s, 0);
   f.placed = placedship;
   f.grown = grownship;
   batch.files.push_back(std::move(f));
@@ -113,7 +140,7 @@ bool saveship(int32_t shipindex, const filewriter& writer) {
   savebatch batch;
   if (!addshipfile(batch, shipindex)) return false;
   savedfile& f = batch.files.front();
-  if (!writeworldfile(f.path, f.text, writer)) return false;
+  if (!writeworldfile(f.path, f.text + f.kept->text, writer)) return false;
   placedship(f, versionof(f.path));
   return true;
 }

@@ -22,5 +22,9 @@ bool saveship(int32_t shipindex, const filewriter& writer = {});
 // changed since it was last read or written). False, with nothing added, as for saveship.
 bool addshipfile(savebatch& batch, int32_t shipindex);
 
+// Remembers a ship file's kept lines as just read from the file at that version, so that the
+// next save need not read the file again while it stays unchanged.
+void rememberkept(const std::string& name, const table<std::string>& kept, const fileversion& version);
+
 // The text the ship writer writes for a ship, from its record and its kept lines.
 std::string shiptext(const ship& s);
