@@ -7,6 +7,7 @@
 #include "settings.h"
 #include "shutdown.h"
 #include "shipload.h"
+#include "staletemps.h"
 #include "world.h"
 #include "worldlists.h"
 
@@ -28,6 +29,7 @@ bool startserver() {
   installstopsignals();
   prepareerrorstack();
   readsettings();
+  removestaletemps();
   if (!openserver(port)) return false;
   loadworld();
   return true;
