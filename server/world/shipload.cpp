@@ -38,6 +38,7 @@ void updatechar(int32_t shipindex) {
 
 void loadships() {
   ships.clear();
+  forgetkept();
   for (const std::string& entry : listfolder("ships", "*.ship")) {
     ship& s = ships.append();
     s.name = entry.substr(0, entry.size() - 5);

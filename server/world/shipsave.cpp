@@ -87,6 +87,8 @@ void placedship(const savedfile& f, const fileversion& now) { keptcache()[f.path
 
 }  // namespace
 
+void forgetkept() { keptcache().clear(); }
+
 void rememberkept(const std::string& name, const table<std::string>& kept, const fileversion& version) {
   if (version.regular) keptcache()[shippath(name)] = {version, makekept(kept)};
 }

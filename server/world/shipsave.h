@@ -25,6 +25,8 @@ bool addshipfile(savebatch& batch, int32_t shipindex);
 // Remembers a ship file's kept lines as just read from the file at that version, so that the
 // next save need not read the file again while it stays unchanged.
 void rememberkept(const std::string& name, const table<std::string>& kept, const fileversion& version);
+// Forgets every file's kept lines (a reload reads them all again).
+void forgetkept();
 
 // The text the ship writer writes for a ship, from its record and its kept lines.
 std::string shiptext(const ship& s);
