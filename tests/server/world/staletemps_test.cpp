@@ -33,16 +33,17 @@ class staletemps : public tempworld {
 TEST(tempnames, TheSafeReplacesFormOnly) {
   for (const char* yes : {".tmp-tug.ship-AbC123", ".tmp-a-000000", ".tmp-two words-zZ9aA0", ".tmp-x-y-abcdef"})
     EXPECT_TRUE(istempname(yes)) << yes;
-  for (const char* no : {"tug.ship", ".tmp--AbC123", ".tmp-tug.ship-AbC12", ".tmp-tug.ship-AbC12!", "tmp-tug.ship-AbC123",
-                         ".tmp-tug.ship_AbC123", ".tmp-tug.ship-AbC123.bak", ".tmp-AbC123", ""})
+  for (const char* no : {"tug.ship", ".tmp--AbC123", ".tmp-tug.ship-AbC12", ".tmp-tug.ship-AbC12!",
+                         "tmp-tug.ship-AbC123", ".tmp-tug.ship_AbC123", ".tmp-tug.ship-AbC123.bak", ".tmp-AbC123", ""})
     EXPECT_FALSE(istempname(no)) << '"' << no << '"';
 }
 
 TEST_F(staletemps, RemovesLeftoversInTheWorldFoldersAndTheWebFolder) {
   fs::create_directory("web");
   dir = "web";
-  std::vector<std::string> stale{leftbehind("ships/tug.ship"), leftbehind("players/Ann"), leftbehind("accounts/ann.account"),
-                                 leftbehind("asteroids.lst"), leftbehind("web/tug.ship")};
+  std::vector<std::string> stale{leftbehind("ships/tug.ship"), leftbehind("players/Ann"),
+                                 leftbehind("accounts/ann.account"), leftbehind("asteroids.lst"),
+                                 leftbehind("web/tug.ship")};
   for (const std::string& p : stale) ASSERT_TRUE(there(p)) << p;
   EXPECT_EQ(removestaletemps(), 5);
   for (const std::string& p : stale) EXPECT_FALSE(there(p)) << p;
