@@ -13,6 +13,7 @@
 #include "shutdown.h"
 #include "shipload.h"
 #include "webfolder.h"
+#include "staletemps.h"
 #include "world.h"
 #include "worldlists.h"
 
@@ -54,6 +55,7 @@ bool startserver() {
   installstopsignals();
   prepareerrorstack();
   readsettings();
+  removestaletemps();
   if (!openserver(port)) return false;
   if (!preparewebfolder(dir))
     std::fprintf(stderr, "zephrinserver: cannot write to the web folder %s; maps and player files are not published\n",

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "autosave.h"
 #include "crashhandler.h"
 #include "eventloop.h"
 #include "planetload.h"
@@ -40,10 +41,8 @@ bool shutdownsaved = true;
 void autosave() {
   if (!timerpassed(savetimer, savetimer2)) return;
   if (initships != 0 || initplanets != 0 || initwarpgates != 0 || initsystems != 0) return;
-  save();
-  saveasteroids();
-  for (long i = 1; i <= players.size(); ++i)
-    if (players[i].id != 0) saveplayer(int32_t(i));
+  // The texts now; the files are written once the pass has let the world go.
+  holdautosave(autosavebatch());
   savetimer2 = now();
 }
 
@@ -150,6 +149,7 @@ void threadmanager() {
       }
     }
     flush(box);
+    writeautosave();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
 }
