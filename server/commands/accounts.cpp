@@ -12,7 +12,7 @@
 #include "handlers.h"
 #include "lines.h"
 #include "loopstate.h"
-#include "passwords.h"
+#include "passwordchecks.h"
 #include "playerfile.h"
 #include "protocol.h"
 #include "world.h"
@@ -21,6 +21,9 @@ namespace {
 
 constexpr std::string_view sorrytext =
     "status Sorry, either that account has not been created yet or you have typed in the rong password.";
+constexpr std::string_view existstext =
+    "status Their is already an account created with this username. Please try registering with a different "
+    "username.";
 constexpr std::string_view takentext =
     "status That player name appears to have been taken already. Please choose another to continue.";
 constexpr int maxcharacters = 10;  // the menu offers a new character below this many entries
@@ -81,6 +84,23 @@ void messageoftheday(const account& a) {
   for (const std::string& line : lines) sendtext(a.id, "status " + line);
 }
 
+// A login whose password check has been done: binds the account read at the check to the
+// sender, or refuses it.
+void finishlogin(account stored, passwordjob& done) {
+  if (!done.matched) {
+    spendpasswordcheck();
+    sendtext(clientid, sorrytext);
+    return;
+  }
+  stored.id = clientid;
+  // An old clear password is written back hashed right away.
+  const bool clear = !done.hashed.empty();
+  if (clear) stored.password = std::move(done.hashed);
+  accounts.append(std::move(stored));
+  newaccount = int32_t(accounts.size());
+  if (clear) saveaccount(newaccount);
+}
+
 }  // namespace
 
 bool usablecharactername(std::string_view name) {
@@ -132,15 +152,22 @@ void disconnectacc() {
 
 void newacc() {
   if (fields.size() < 3) return;
-  const std::string& user = fields[1];
+  const std::string user = fields[1];
   if (!isplainname(user)) return;
   if (accountexists(user)) {
-    sendtext(clientid,
-             "status Their is already an account created with this username. Please try registering with a "
-             "different username.");
+    sendtext(clientid, existstext);
     return;
   }
-  if (createaccount(user, fields[2])) sendtext(clientid, "status Account created successfully.");
+  passwordjob job;
+  job.hash = true;
+  job.clear = fields[2];
+  job.done = [user](passwordjob& done) {
+    // Another creation of the same name may have finished first.
+    if (accountexists(user)) sendtext(clientid, existstext);
+    else if (createaccountstored(user, done.hashed)) sendtext(clientid, "status Account created successfully.");
+  };
+  // Over the sender's limit or with the workers full, nothing is created, as when writing fails.
+  if (startpasswordwork(std::move(job))) spendpasswordcheck();
 }
 
 void logacc() {
@@ -151,18 +178,13 @@ void logacc() {
     return;
   }
   account stored = readaccountfile(user);
-  if (!verifypassword(stored.password, fields[2])) {
-    sendtext(clientid, sorrytext);
-    return;
-  }
   stored.name = user;
-  stored.id = clientid;
   stored.signing = 0;
-  const bool clear = !ishashedpassword(stored.password);
-  accounts.append(std::move(stored));
-  newaccount = int32_t(accounts.size());
-  // An old clear password is written back hashed right away.
-  if (clear) saveaccount(newaccount);
+  passwordjob job;
+  job.stored = stored.password;
+  job.clear = fields[2];
+  job.done = [stored = std::move(stored)](passwordjob& done) mutable { finishlogin(std::move(stored), done); };
+  if (!startpasswordwork(std::move(job))) sendtext(clientid, sorrytext);  // answered unchecked
 }
 
 void playerlist() {
@@ -191,13 +213,20 @@ void changepwd() {
   newaccount = accountofclient(clientid);
   account* a = accounts.find(newaccount);
   if (!a) return;
-  std::string stored = hashpassword(data92);
-  if (stored.empty()) return;  // could not hash: the old password stays
-  a->password = std::move(stored);
-  saveaccount(newaccount);
-  sendtext(a->id, "status Password changed successfully.");
-  pacewait(1);
-  askagain(*a);
+  passwordjob job;
+  job.hash = true;
+  job.clear = data92;
+  job.done = [index = newaccount](passwordjob& done) {
+    account* a = accounts.find(index);
+    if (!a || a->id == 0 || a->id != clientid || done.hashed.empty()) return;  // the old password stays
+    newaccount = index;
+    a->password = std::move(done.hashed);
+    saveaccount(newaccount);
+    sendtext(a->id, "status Password changed successfully.");
+    pacewait(1);
+    askagain(*a);
+  };
+  if (startpasswordwork(std::move(job))) spendpasswordcheck();
 }
 
 void delplayer() {

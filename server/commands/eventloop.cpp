@@ -11,7 +11,9 @@
 
 #include "chain.h"
 #include "crashline.h"
+#include "loginlimit.h"
 #include "loopstate.h"
+#include "passwordchecks.h"
 #include "protocol.h"
 #include "world.h"
 #include "worldlists.h"
@@ -51,6 +53,7 @@ void takemessage(const sockaddr_in& from, const std::string& text) {
   clientid = clientfor(from);
   if (clientid == 0) return;
   if (isbanned(addresstext(from.sin_addr.s_addr))) return;
+  if (holdbehindwork(clientid, text)) return;  // runs after the sender's password check
   data94 = text;
   runchain();
 }
@@ -65,7 +68,10 @@ void eventturn(int waitms) {
     worldhold hold;
     deferredsends deferred(box);
     CHECKPOINT();
-    if (!crashing()) pingpass();
+    if (!crashing()) {
+      finishpasswordwork();
+      pingpass();
+    }
   }
   flush(box);
 
@@ -73,9 +79,10 @@ void eventturn(int waitms) {
   sockaddr_in from{};
   ssize_t length = receive(buffer, from);
   if (length < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-    // Nothing waiting: the turn waits for one datagram, at most `waitms`.
-    pollfd socket{serversocket(), POLLIN, 0};
-    if (::poll(&socket, 1, waitms) <= 0 || !(socket.revents & POLLIN)) return;
+    // Nothing waiting: the turn waits for one datagram, at most `waitms`; finished password
+    // work ends the wait too, and the next turn completes it.
+    pollfd waits[2] = {{serversocket(), POLLIN, 0}, {passwordwakefd(), POLLIN, 0}};
+    if (::poll(waits, waits[1].fd >= 0 ? 2 : 1, waitms) <= 0 || !(waits[0].revents & POLLIN)) return;
     length = receive(buffer, from);
   }
   std::string text;
@@ -91,5 +98,6 @@ void eventturn(int waitms) {
 
 void eventloop(int32_t) {
   prepareerrorstack();
+  usepasswordworkers(&passwordworkers(), &loginlimiter());
   for (;;) eventturn(5);
 }

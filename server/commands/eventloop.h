@@ -3,12 +3,13 @@
 #include <cstdint>
 #include <string>
 
-// The thread procedure; never returns. `running` is not read.
+// The thread procedure; never returns. `running` is not read. It turns the password workers on.
 [[noreturn]] void eventloop(int32_t running);
 
-// One turn: the ping pass, then a wait of at most `waitms` for one datagram, which is run as
-// one command. The world lock is held for the ping pass and for the command, not for the
-// wait nor for the pacing of the messages they send.
+// One turn: the completion of finished password work, the ping pass, then a wait of at most
+// `waitms` for one datagram, which is run as one command. The world lock is held for the
+// completions, the ping pass and the command, not for the wait nor for the pacing of the
+// messages they send.
 void eventturn(int waitms = 5);
 
 // The ping pass: "ping" to every online player whose ping interval has passed.
@@ -19,5 +20,6 @@ void pingpass();
 bool datagramtext(const char* bytes, long length, std::string& text);
 
 // Runs one message from a sender: binds it to its client record, drops it when the address
-// is banned, else runs the command chain. The world lock is held by the caller.
+// is banned, holds it while the sender has password work in flight, else runs the command
+// chain. The world lock is held by the caller.
 void takemessage(const struct sockaddr_in& from, const std::string& text);
