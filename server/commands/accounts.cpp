@@ -173,7 +173,7 @@ void newacc() {
 void logacc() {
   if (fields.size() < 3) return;
   const std::string& user = fields[1];
-  if (!accountexists(user)) {
+  if (!passwordworkallowed() || !accountexists(user)) {
     sendtext(clientid, sorrytext);
     return;
   }

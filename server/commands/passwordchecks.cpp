@@ -46,7 +46,7 @@ bool startpasswordwork(passwordjob job) {
     if (job.done) job.done(job);
     return true;
   }
-  if (limiter && !limiter->allows(senderaddress(clientid), limiterclock())) return false;
+  if (!passwordworkallowed()) return false;
   auto done = std::move(job.done);
   job.done = [done = std::move(done)](passwordjob& j) {
     clientid = j.client;
@@ -60,6 +60,8 @@ bool startpasswordwork(passwordjob job) {
   held.end(client);
   return false;
 }
+
+bool passwordworkallowed() { return !limiter || limiter->allows(senderaddress(clientid), limiterclock()); }
 
 void spendpasswordcheck() {
   if (limiter) limiter->spend(senderaddress(clientid), limiterclock());

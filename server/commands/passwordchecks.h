@@ -22,6 +22,9 @@ int passwordwakefd();
 // when the workers are off). False, and nothing runs, when the sender is over its limit or
 // the workers are full: the caller answers as for a failed check.
 bool startpasswordwork(passwordjob job);
+// May the client being served have password work now? (A sender over its limit is answered
+// before anything is read for it.)
+bool passwordworkallowed();
 // A failed check or a hash spends one of the sender's checks.
 void spendpasswordcheck();
 
