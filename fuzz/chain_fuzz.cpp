@@ -7,7 +7,6 @@
 #include <string>
 
 #include "eventloop.h"
-#include "loopstate.h"
 #include "protocol.h"
 #include "scratchserver.h"
 #include "world.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "accountfile.h"
+#include "accountreader.h"
 #include "files.h"
 #include "handlers.h"
 #include "lines.h"
-#include "loopstate.h"
 #include "passwordchecks.h"
 #include "playerfile.h"
 #include "protocol.h"
@@ -35,24 +35,11 @@ constexpr std::string_view passworditem = "change account password";
 constexpr std::string_view deleteaccountitem = "delete account";
 
 // The last account record bound to the sender whose menu may be sent; 0 when none.
-int32_t menuaccount() {
+int32_t menuaccount(int32_t clientid) {
   int32_t found = 0;
   for (long i = 1; i <= accounts.size(); ++i)
     if (accounts[i].id != 0 && accounts[i].id == clientid && accounts[i].signing == 0) found = int32_t(i);
   return found;
-}
-
-// An account file read into a record of its own, without touching the account table: a
-// failed login must leave no record behind.
-account readaccountfile(const std::string& name) {
-  table<account> scratch;
-  scratch.append();
-  std::swap(accounts, scratch);
-  const int32_t keep = newaccount;
-  loadaccount(name);
-  std::swap(accounts, scratch);
-  newaccount = keep;
-  return scratch[1];
 }
 
 // Tells the client to ask for its renewed menu and lets the next "playerlist" send it.
@@ -88,17 +75,16 @@ void messageoftheday(const account& a) {
 // sender, or refuses it.
 void finishlogin(account stored, passwordjob& done) {
   if (!done.matched) {
-    spendpasswordcheck();
-    sendtext(clientid, sorrytext);
+    spendpasswordcheck(done.client);
+    sendtext(done.client, sorrytext);
     return;
   }
-  stored.id = clientid;
+  stored.id = done.client;
   // An old clear password is written back hashed right away.
   const bool clear = !done.hashed.empty();
   if (clear) stored.password = std::move(done.hashed);
   accounts.append(std::move(stored));
-  newaccount = int32_t(accounts.size());
-  if (clear) saveaccount(newaccount);
+  if (clear) saveaccount(int32_t(accounts.size()));
 }
 
 }  // namespace
@@ -132,49 +118,49 @@ void accountmenuitem(int32_t index, const std::string& item) {
 
 namespace handle {
 
-void disconnectacc() {
+void disconnectacc(const command& cmd) {
   bool bound = false;
   // Every player record of this connection leaves, not only the newest: one connection can
   // hold two while a new character is still being created.
   for (long i = 1; i <= players.size(); ++i) {
-    if (players[i].id == 0 || players[i].id != clientid) continue;
+    if (players[i].id == 0 || players[i].id != cmd.clientid) continue;
     saveplayer(int32_t(i));
     players[i].id = 0;
     bound = true;
   }
   for (long i = 1; i <= accounts.size(); ++i) {
-    if (accounts[i].id == 0 || accounts[i].id != clientid) continue;
+    if (accounts[i].id == 0 || accounts[i].id != cmd.clientid) continue;
     accounts[i].id = 0;
     bound = true;
   }
-  if (bound) sendtext(clientid, "accountmenu");
+  if (bound) sendtext(cmd.clientid, "accountmenu");
 }
 
-void newacc() {
-  if (fields.size() < 3) return;
-  const std::string user = fields[1];
+void newacc(const command& cmd) {
+  if (cmd.fields.size() < 3) return;
+  const std::string& user = cmd.fields[1];
   if (!isplainname(user)) return;
   if (accountexists(user)) {
-    sendtext(clientid, existstext);
+    sendtext(cmd.clientid, existstext);
     return;
   }
   passwordjob job;
   job.hash = true;
-  job.clear = fields[2];
+  job.clear = cmd.fields[2];
   job.done = [user](passwordjob& done) {
     // Another creation of the same name may have finished first.
-    if (accountexists(user)) sendtext(clientid, existstext);
-    else if (createaccountstored(user, done.hashed)) sendtext(clientid, "status Account created successfully.");
+    if (accountexists(user)) sendtext(done.client, existstext);
+    else if (createaccountstored(user, done.hashed)) sendtext(done.client, "status Account created successfully.");
   };
   // Over the sender's limit or with the workers full, nothing is created, as when writing fails.
-  if (startpasswordwork(std::move(job))) spendpasswordcheck();
+  if (startpasswordwork(cmd.clientid, std::move(job))) spendpasswordcheck(cmd.clientid);
 }
 
-void logacc() {
-  if (fields.size() < 3) return;
-  const std::string& user = fields[1];
-  if (!passwordworkallowed() || !accountexists(user)) {
-    sendtext(clientid, sorrytext);
+void logacc(const command& cmd) {
+  if (cmd.fields.size() < 3) return;
+  const std::string& user = cmd.fields[1];
+  if (!passwordworkallowed(cmd.clientid) || !accountexists(user)) {
+    sendtext(cmd.clientid, sorrytext);
     return;
   }
   account stored = readaccountfile(user);
@@ -182,14 +168,13 @@ void logacc() {
   stored.signing = 0;
   passwordjob job;
   job.stored = stored.password;
-  job.clear = fields[2];
+  job.clear = cmd.fields[2];
   job.done = [stored = std::move(stored)](passwordjob& done) mutable { finishlogin(std::move(stored), done); };
-  if (!startpasswordwork(std::move(job))) sendtext(clientid, sorrytext);  // answered unchecked
+  if (!startpasswordwork(cmd.clientid, std::move(job))) sendtext(cmd.clientid, sorrytext);  // answered unchecked
 }
 
-void playerlist() {
-  newaccount = menuaccount();
-  account* a = accounts.find(newaccount);
+void playerlist(const command& cmd) {
+  account* a = accounts.find(menuaccount(cmd.clientid));
   if (!a) return;
   for (const std::string& name : a->players) {
     if (name.empty()) continue;
@@ -209,54 +194,50 @@ void playerlist() {
   a->signing = 1;
 }
 
-void changepwd() {
-  newaccount = accountofclient(clientid);
-  account* a = accounts.find(newaccount);
+void changepwd(const command& cmd) {
+  account* a = cmd.actingaccount();
   if (!a) return;
   passwordjob job;
   job.hash = true;
-  job.clear = data92;
-  job.done = [index = newaccount](passwordjob& done) {
+  job.clear = cmd.data92;
+  job.done = [index = cmd.accountindex](passwordjob& done) {
     account* a = accounts.find(index);
-    if (!a || a->id == 0 || a->id != clientid || done.hashed.empty()) return;  // the old password stays
-    newaccount = index;
+    if (!a || a->id == 0 || a->id != done.client || done.hashed.empty()) return;  // the old password stays
     a->password = std::move(done.hashed);
-    saveaccount(newaccount);
+    saveaccount(index);
     sendtext(a->id, "status Password changed successfully.");
     pacewait(1);
     askagain(*a);
   };
-  if (startpasswordwork(std::move(job))) spendpasswordcheck();
+  if (startpasswordwork(cmd.clientid, std::move(job))) spendpasswordcheck(cmd.clientid);
 }
 
-void delplayer() {
-  newaccount = accountofclient(clientid);
-  account* a = accounts.find(newaccount);
+void delplayer(const command& cmd) {
+  account* a = cmd.actingaccount();
   if (!a) return;
-  const std::string name = data92;
+  const std::string name = cmd.data92;
   bool listed = false;
   for (std::string& entry : a->players) {
     if (entry != name) continue;
     entry.clear();
     listed = true;
   }
-  saveaccount(newaccount);
+  saveaccount(cmd.accountindex);
   sendtext(a->id, "status " + name + " has been deleted from your account successfully.");
   askagain(*a);
   if (listed && isplainname(name)) removefile("players/" + name);
 }
 
-void newplayercommand() {
-  newaccount = accountofclient(clientid);
-  account* a = accounts.find(newaccount);
+void newplayer(const command& cmd) {
+  account* a = cmd.actingaccount();
   if (!a) return;
-  const std::string name = data92;
+  const std::string name = cmd.data92;
   const bool taken = !usablecharactername(name) || fileexists("players/" + name);
   if (taken || !writeplayertemplate(name)) {
     sendtext(a->id, takentext);
   } else {
     a->players.append(name);
-    saveaccount(newaccount);
+    saveaccount(cmd.accountindex);
     sendtext(a->id, "status New player " + name + " has been created And linked To your account.");
   }
   askagain(*a);

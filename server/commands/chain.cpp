@@ -1,186 +1,199 @@
 #include "chain.h"
 
+#include <iterator>
+
 #include "crashline.h"
 #include "handlers.h"
 #include "keyword.h"
-#include "loopstate.h"
 #include "world.h"
 #include "worldqueries.h"
-
-std::string data94;
-int64_t foundid = 0;
-std::vector<std::string> fields;
 
 namespace {
 linkobserver observer = nullptr;
 using enum kind;
 using b = binding;
-namespace p = patterns;
 
 // clang-format off
-#define LINK(keyword, test, who, handler, pattern) chainlink{keyword, test, who, handler, pattern, __LINE__}
-const chainlink chain[] = {
-    // keyword               kind     binding      handler                    pattern
-    LINK("bootall",            E,  b::admin,   handle::bootall,            nullptr),
-    LINK("connecting",         E,  b::any,     handle::connecting,         nullptr),
-    LINK("disconnectacc",      E,  b::any,     handle::disconnectacc,      nullptr),
-    LINK("newacc",             CM, b::any,     handle::newacc,             &p::acc),
-    LINK("upgrade",            C,  b::player,  handle::upgrade,            nullptr),
-    LINK("weapupgrade",        C,  b::player,  handle::weapupgrade,        nullptr),
-    LINK("easy",               C,  b::player,  handle::easy,               nullptr),
-    LINK("newsystem",          M,  b::builder, handle::newsystem,          &p::newsystem),
-    LINK("repsystem",          C,  b::player,  handle::repsystem,          nullptr),
-    LINK("copyplayer",         K,  b::player,  handle::copyplayer,         nullptr),
-    LINK("begintractor",       E,  b::player,  handle::begintractor,       nullptr),
-    LINK("stoptractor",        E,  b::player,  handle::stoptractor,        nullptr),
-    LINK("miningangle",        C,  b::player,  handle::miningangle,        nullptr),
-    LINK("itembuy",            C,  b::player,  handle::itembuy,            nullptr),
-    LINK("phit",               K,  b::player,  handle::phit,               nullptr),
-    LINK("hit",                K,  b::player,  handle::hit,                nullptr),
-    LINK("healthcheck",        E,  b::player,  handle::healthcheck,        nullptr),
-    LINK("fireweapon",         E,  b::player,  handle::fireweapon,         nullptr),
-    LINK("ammocheck",          E,  b::player,  handle::ammocheck,          nullptr),
-    LINK("weap",               C2, b::player,  handle::weap,               nullptr),
-    LINK("newladder",          M,  b::builder, handle::newladder,          &p::newladder),
-    LINK("newcargolift",       M,  b::builder, handle::newcargolift,       &p::newcargolift),
-    LINK("newshipname",        C,  b::player,  handle::newshipname,        nullptr),
-    LINK("repship",            C,  b::player,  handle::repship,            nullptr),
-    LINK("renameship",         C,  b::player,  handle::renameship,         nullptr),
-    LINK("",                   refresh, b::player, nullptr,                nullptr),
-    LINK("pm",                 M,  b::player,  handle::pm,                 &p::pm),
-    LINK("optionsmenu",        E,  b::player,  handle::optionsmenu,        nullptr),
-    LINK("options",            C,  b::player,  handle::options,            nullptr),
-    LINK("sellship",           C,  b::player,  handle::sellship,           nullptr),
-    LINK("ping",               E,  b::player,  handle::ping,               nullptr),
-    LINK("newsound",           M,  b::builder, handle::newsound,           &p::newsound),
-    LINK("boardothership",     C,  b::player,  handle::boardothership,     nullptr),
-    LINK("security",           C,  b::player,  handle::security,           nullptr),
-    LINK("removeowner",        C,  b::player,  handle::removeowner,        nullptr),
-    LINK("addplayer",          C,  b::player,  handle::addplayer,          nullptr),
-    LINK("bans",               E,  b::admin,   handle::bans,               nullptr),
-    LINK("ban",                C2, b::admin,   handle::ban,                nullptr),
-    LINK("policys",            E,  b::admin,   handle::policys,            nullptr),
-    LINK("policyread",         C,  b::admin,   handle::policyread,         nullptr),
-    LINK("initwarp",           E,  b::admin,   handle::initwarp,           nullptr),
-    LINK("unloadship",         C,  b::player,  handle::unloadship,         nullptr),
-    LINK("loadship",           C,  b::player,  handle::loadship,           nullptr),
-    LINK("newdeck",            M,  b::builder, handle::newdeck,            &p::newdeck),
-    LINK("placeconsole",       Ec, b::builder, handle::placeconsole,       nullptr),
-    LINK("placeconsolesystem", C,  b::builder, handle::placeconsolesystem, nullptr),
-    LINK("placeconsolename",   C,  b::builder, handle::placeconsolename,   nullptr),
-    LINK("placeconsolex",      C,  b::builder, handle::placeconsolex,      nullptr),
-    LINK("placeconsoley",      C,  b::builder, handle::placeconsoley,      nullptr),
-    LINK("placeconsolez",      C,  b::builder, handle::placeconsolez,      nullptr),
-    LINK("placeconsolestation", C, b::builder, handle::placeconsolestation, nullptr),
-    LINK("placeconsoleskill",  C,  b::builder, handle::placeconsoleskill,  nullptr),
-    LINK("placeendconsole",    E,  b::builder, handle::placeendconsole,    nullptr),
-    LINK("systemscan",         C,  b::player,  handle::systemscan,         nullptr),
-    LINK("target",             C,  b::player,  handle::target,             nullptr),
-    LINK("autodest",           C,  b::player,  handle::autodest,           nullptr),
-    LINK("copyfile",           E,  b::admin,   handle::copyfilecommand,    nullptr),
-    LINK("deck",               C,  b::player,  handle::deck,               nullptr),
-    LINK("hullstatus",         E,  b::player,  handle::hullstatus,         nullptr),
-    LINK("destroy",            C,  b::admin,   handle::destroy,            nullptr),
-    LINK("checkcredits",       E,  b::player,  handle::checkcredits,       nullptr),
-    LINK("newairlock",         M,  b::builder, handle::newairlock,         &p::newairlock),
-    LINK("newdoor",            M,  b::builder, handle::newdoor,            &p::newdoor),
-    LINK("newwall",            M,  b::builder, handle::newwall,            &p::newwall),
-    LINK("newroom",            M,  b::builder, handle::newroom,            &p::newroom),
-    LINK("teleport",           M,  b::admin,   handle::teleport,           &p::teleport),
-    LINK("newship",            M,  b::builder, handle::newship,            &p::newship2),
-    LINK("itemuse",            C,  b::player,  handle::itemuse,            nullptr),
-    LINK("inventory",          E,  b::player,  handle::inventory,          nullptr),
-    LINK("initships",          E,  b::admin,   handle::initships,          nullptr),
-    LINK("initplanets",        E,  b::admin,   handle::initplanets,        nullptr),
-    LINK("initsystems",        E,  b::admin,   handle::initsystems,        nullptr),
-    LINK("shippa",             E,  b::player,  handle::shippa,             nullptr),
-    LINK("pa",                 C,  b::player,  handle::pa,                 nullptr),
-    LINK("place",              M,  b::player,  handle::place,              &p::place),
-    LINK("dockat",             C,  b::player,  handle::dockat,             nullptr),
-    LINK("buyship",            C,  b::player,  handle::buyship,            nullptr),
-    LINK("shiptype",           C,  b::player,  handle::shiptype,           nullptr),
-    LINK("nameship",           C,  b::player,  handle::nameship,           nullptr),
-    LINK("shiplist",           E,  b::player,  handle::shiplist,           nullptr),
-    LINK("viewmenu",           E,  b::player,  handle::viewmenu,           nullptr),
-    LINK("dockship",           K,  b::player,  handle::dockship,           nullptr),
-    LINK("setdest",            KM, b::player,  handle::setdest,            &p::dest),
-    LINK("setgal",             KM, b::player,  handle::setgal,             &p::dest),
-    LINK("scan",               C,  b::player,  handle::scan,               nullptr),
-    LINK("board",              K,  b::player,  handle::board,              nullptr),
-    LINK("chat",               C,  b::player,  handle::chat,               nullptr),
-    LINK("speedstatus",        E,  b::player,  handle::speedstatus,        nullptr),
-    LINK("setspeed",           C,  b::player,  handle::setspeed,           nullptr),
-    LINK("heading",            C,  b::player,  handle::heading,            nullptr),
-    LINK("locationstatus",     E,  b::player,  handle::locationstatus,     nullptr),
-    LINK("aboutstatus",        E,  b::player,  handle::aboutstatus,        nullptr),
-    LINK("consoleuse",         C,  b::player,  handle::consoleuse,         nullptr),
-    LINK("action",             E,  b::player,  handle::action,             nullptr),
-    LINK("skillinfo",          C,  b::player,  handle::skillinfo,          nullptr),
-    LINK("selectskill",        C,  b::player,  handle::selectskill,        nullptr),
-    LINK("dooropen",           K,  b::player,  handle::dooropen,           nullptr),
-    LINK("doorclose",          K,  b::player,  handle::doorclose,          nullptr),
-    LINK("walk",               M,  b::player,  handle::walk,               &p::walk),
-    LINK("who",                E,  b::player,  handle::who,                nullptr),
-    LINK("logacc",             CM, b::any,     handle::logacc,             &p::acc),
-    LINK("",                   rebind, b::any, nullptr,                    nullptr),
-    LINK("playerlist",         E,  b::account, handle::playerlist,         nullptr),
-    LINK("changepwd",          C,  b::account, handle::changepwd,          nullptr),
-    LINK("delplayer",          C,  b::account, handle::delplayer,          nullptr),
-    LINK("newplayer",          C,  b::account, handle::newplayercommand,   nullptr),
-    LINK("setname",            C,  b::account, handle::setname,            nullptr),
+#define LINK(keyword, test, who, handler, pattern) chainlink{keyword, test, who, handler, pattern, nullptr, __LINE__}
+chainlink chain[] = {
+    // keyword                kind           binding     handler                     pattern
+    LINK("bootall",            exact,         b::admin,   handle::bootall,            ""),
+    LINK("connecting",         exact,         b::any,     handle::connecting,         ""),
+    LINK("disconnectacc",      exact,         b::any,     handle::disconnectacc,      ""),
+    LINK("newacc",             prefixpattern, b::any,     handle::newacc,             "account(.*),(.*)"),
+    LINK("upgrade",            prefix,        b::player,  handle::upgrade,            ""),
+    LINK("weapupgrade",        prefix,        b::player,  handle::weapupgrade,        ""),
+    LINK("easy",               prefix,        b::player,  handle::easy,               ""),
+    LINK("newsystem",          pattern,       b::builder, handle::newsystem,
+         "newsystem(.*),(.*),(.*),(.*),(.*),(.*)"),
+    LINK("repsystem",          prefix,        b::player,  handle::repsystem,          ""),
+    LINK("copyplayer",         prefixkept,    b::player,  handle::copyplayer,         ""),
+    LINK("begintractor",       exact,         b::player,  handle::begintractor,       ""),
+    LINK("stoptractor",        exact,         b::player,  handle::stoptractor,        ""),
+    LINK("miningangle",        prefix,        b::player,  handle::miningangle,        ""),
+    LINK("itembuy",            prefix,        b::player,  handle::itembuy,            ""),
+    LINK("phit",               prefixkept,    b::player,  handle::phit,               ""),
+    LINK("hit",                prefixkept,    b::player,  handle::hit,                ""),
+    LINK("healthcheck",        exact,         b::player,  handle::healthcheck,        ""),
+    LINK("fireweapon",         exact,         b::player,  handle::fireweapon,         ""),
+    LINK("ammocheck",          exact,         b::player,  handle::ammocheck,          ""),
+    LINK("weap",               prefixword,    b::player,  handle::weap,               ""),
+    LINK("newladder",          pattern,       b::builder, handle::newladder,          "newladder(.*),(.*),(.*),(.*)"),
+    LINK("newcargolift",       pattern,       b::builder, handle::newcargolift,
+         "newcargolift(.*),(.*),(.*),(.*)"),
+    LINK("newshipname",        prefix,        b::player,  handle::newshipname,        ""),
+    LINK("repship",            prefix,        b::player,  handle::repship,            ""),
+    LINK("renameship",         prefix,        b::player,  handle::renameship,         ""),
+    LINK("",                   refreshidle,   b::player,  nullptr,                    ""),
+    LINK("pm",                 pattern,       b::player,  handle::pm,                 "pm(.*)_(.*)"),
+    LINK("optionsmenu",        exact,         b::player,  handle::optionsmenu,        ""),
+    LINK("options",            prefix,        b::player,  handle::options,            ""),
+    LINK("sellship",           prefix,        b::player,  handle::sellship,           ""),
+    LINK("ping",               exact,         b::player,  handle::ping,               ""),
+    LINK("newsound",           pattern,       b::builder, handle::newsound,           "newsound(.*),(.*),(.*),(.*)"),
+    LINK("boardothership",     prefix,        b::player,  handle::boardothership,     ""),
+    LINK("security",           prefix,        b::player,  handle::security,           ""),
+    LINK("removeowner",        prefix,        b::player,  handle::removeowner,        ""),
+    LINK("addplayer",          prefix,        b::player,  handle::addplayer,          ""),
+    LINK("bans",               exact,         b::admin,   handle::bans,               ""),
+    LINK("ban",                prefixword,    b::admin,   handle::ban,                ""),
+    LINK("policys",            exact,         b::admin,   handle::policys,            ""),
+    LINK("policyread",         prefix,        b::admin,   handle::policyread,         ""),
+    LINK("initwarp",           exact,         b::admin,   handle::initwarp,           ""),
+    LINK("unloadship",         prefix,        b::player,  handle::unloadship,         ""),
+    LINK("loadship",           prefix,        b::player,  handle::loadship,           ""),
+    // The pattern finds "deck" inside "newdeck...".
+    LINK("newdeck",            pattern,       b::builder, handle::newdeck,            "deck(.*),(.*),(.*)"),
+    LINK("placeconsole",       exactconsumed, b::builder, handle::placeconsole,       ""),
+    LINK("placeconsolesystem", prefix,        b::builder, handle::placeconsolesystem, ""),
+    LINK("placeconsolename",   prefix,        b::builder, handle::placeconsolename,   ""),
+    LINK("placeconsolex",      prefix,        b::builder, handle::placeconsolex,      ""),
+    LINK("placeconsoley",      prefix,        b::builder, handle::placeconsoley,      ""),
+    LINK("placeconsolez",      prefix,        b::builder, handle::placeconsolez,      ""),
+    LINK("placeconsolestation", prefix,       b::builder, handle::placeconsolestation, ""),
+    LINK("placeconsoleskill",  prefix,        b::builder, handle::placeconsoleskill,  ""),
+    LINK("placeendconsole",    exact,         b::builder, handle::placeendconsole,    ""),
+    LINK("systemscan",         prefix,        b::player,  handle::systemscan,         ""),
+    LINK("target",             prefix,        b::player,  handle::target,             ""),
+    LINK("autodest",           prefix,        b::player,  handle::autodest,           ""),
+    LINK("copyfile",           exact,         b::admin,   handle::copyfile,           ""),
+    LINK("deck",               prefix,        b::player,  handle::deck,               ""),
+    LINK("hullstatus",         exact,         b::player,  handle::hullstatus,         ""),
+    LINK("destroy",            prefix,        b::admin,   handle::destroy,            ""),
+    LINK("checkcredits",       exact,         b::player,  handle::checkcredits,       ""),
+    LINK("newairlock",         pattern,       b::builder, handle::newairlock,         "newairlock(.*),(.*),(.*)"),
+    LINK("newdoor",            pattern,       b::builder, handle::newdoor,
+         "newdoor(.*),(.*),(.*),(.*),(.*),(.*)"),
+    LINK("newwall",            pattern,       b::builder, handle::newwall,
+         "newwall(.*),(.*),(.*),(.*),(.*)"),
+    LINK("newroom",            pattern,       b::builder, handle::newroom,
+         "newroom(.*)_(.*)_(.*)_(.*)_(.*)_(.*)_(.*)_(.*)_(.*)"),
+    LINK("teleport",           pattern,       b::admin,   handle::teleport,           "teleport(.*),(.*)"),
+    LINK("newship",            pattern,       b::builder, handle::newship,
+         "newship(.*),(.*),(.*),(.*),(.*),(.*),(.*),(.*),(.*),(.*),(.*)"),
+    LINK("itemuse",            prefix,        b::player,  handle::itemuse,            ""),
+    LINK("inventory",          exact,         b::player,  handle::inventory,          ""),
+    LINK("initships",          exact,         b::admin,   handle::initships,          ""),
+    LINK("initplanets",        exact,         b::admin,   handle::initplanets,        ""),
+    LINK("initsystems",        exact,         b::admin,   handle::initsystems,        ""),
+    LINK("shippa",             exact,         b::player,  handle::shippa,             ""),
+    LINK("pa",                 prefix,        b::player,  handle::pa,                 ""),
+    LINK("place",              pattern,       b::player,  handle::place,              "place(.*),(.*),(.*)"),
+    LINK("dockat",             prefix,        b::player,  handle::dockat,             ""),
+    LINK("buyship",            prefix,        b::player,  handle::buyship,            ""),
+    LINK("shiptype",           prefix,        b::player,  handle::shiptype,           ""),
+    LINK("nameship",           prefix,        b::player,  handle::nameship,           ""),
+    LINK("shiplist",           exact,         b::player,  handle::shiplist,           ""),
+    LINK("viewmenu",           exact,         b::player,  handle::viewmenu,           ""),
+    LINK("dockship",           prefixkept,    b::player,  handle::dockship,           ""),
+    LINK("setdest",            prefixkeptpattern, b::player, handle::setdest,         "dest(.*),(.*),(.*)"),
+    LINK("setgal",             prefixkeptpattern, b::player, handle::setgal,          "dest(.*),(.*),(.*)"),
+    LINK("scan",               prefix,        b::player,  handle::scan,               ""),
+    LINK("board",              prefixkept,    b::player,  handle::board,              ""),
+    LINK("chat",               prefix,        b::player,  handle::chat,               ""),
+    LINK("speedstatus",        exact,         b::player,  handle::speedstatus,        ""),
+    LINK("setspeed",           prefix,        b::player,  handle::setspeed,           ""),
+    LINK("heading",            prefix,        b::player,  handle::heading,            ""),
+    LINK("locationstatus",     exact,         b::player,  handle::locationstatus,     ""),
+    LINK("aboutstatus",        exact,         b::player,  handle::aboutstatus,        ""),
+    LINK("consoleuse",         prefix,        b::player,  handle::consoleuse,         ""),
+    LINK("action",             exact,         b::player,  handle::action,             ""),
+    LINK("skillinfo",          prefix,        b::player,  handle::skillinfo,          ""),
+    LINK("selectskill",        prefix,        b::player,  handle::selectskill,        ""),
+    LINK("dooropen",           prefixkept,    b::player,  handle::dooropen,           ""),
+    LINK("doorclose",          prefixkept,    b::player,  handle::doorclose,          ""),
+    LINK("walk",               pattern,       b::player,  handle::walk,               "walk(.*),(.*),(.*),(.*),(.*)"),
+    LINK("who",                exact,         b::player,  handle::who,                ""),
+    LINK("logacc",             prefixpattern, b::any,     handle::logacc,             "account(.*),(.*)"),
+    LINK("",                   rebind,        b::any,     nullptr,                    ""),
+    LINK("playerlist",         exact,         b::account, handle::playerlist,         ""),
+    LINK("changepwd",          prefix,        b::account, handle::changepwd,          ""),
+    LINK("delplayer",          prefix,        b::account, handle::delplayer,          ""),
+    LINK("newplayer",          prefix,        b::account, handle::newplayer,          ""),
+    LINK("setname",            prefix,        b::account, handle::setname,            ""),
 };
 #undef LINK
 // clang-format on
 
+// The compiled patterns of the rows, one per row.
+commandpattern compiled[std::size(chain)];
+
 // Every player record bound to the sender has just been heard from.
-void refreshidle() {
+void refreshplayers(int32_t clientid) {
   for (long i = 1; i <= players.size(); ++i)
     if (players[i].id != 0 && players[i].id == clientid) players[i].idaltimer2 = now();
 }
 
-// The binding as the account links see it: the account test comes second and wins.
-int64_t currentbinding() {
+// The binding as the account rows see it (0 none, 1 an online player, 2 an account): the
+// account test comes second and wins.
+int64_t currentbinding(int32_t clientid) {
   int64_t found = 0;
   if (playerofclient(clientid) != 0) found = 1;
   if (accountofclient(clientid) != 0) found = 2;
   return found;
 }
 
-bool staffallowed(binding who) {
+bool staffallowed(binding who, const command& cmd) {
   if (who != binding::admin && who != binding::builder) return true;
-  newplayer = playerofclient(clientid);
-  return holdsitem(long(newplayer), who == binding::admin ? "administration staff" : "builder staff");
+  return holdsitem(long(cmd.playerindex), who == binding::admin ? "administration staff" : "builder staff");
+}
+
+bool fits(const chainlink& link, const std::string& text, command& cmd) {
+  return link.pattern && link.pattern->split(text, cmd.fields);
 }
 
 // The argument of a prefix command: the text after the keyword and one more character.
-std::string argument(std::string_view keyword) { return std::string(keyvalue(data94, keyword)); }
+std::string argument(const command& cmd, std::string_view keyword) {
+  return std::string(keyvalue(cmd.data94, keyword));
+}
 
-// Applies one link's test to the text; true when its handler is to run.
-bool passes(const chainlink& link) {
+// Applies one row's test to the command's text; true when its handler is to run.
+bool passes(const chainlink& link, command& cmd) {
+  std::string& text = cmd.data94;
   switch (link.test) {
-    case E:
-      return data94 == link.keyword;
-    case Ec:
-      if (data94 != link.keyword) return false;
-      data92 = data94;
-      data94.clear();
+    case exact:
+      return text == link.keyword;
+    case exactconsumed:
+      if (text != link.keyword) return false;
+      cmd.data92 = text;
+      text.clear();
       return true;
-    case C:
-    case C2:
-    case CM:
-      if (link.test == C2 ? !keytest2(data94, link.keyword) : !keytest(data94, link.keyword)) return false;
-      data92 = argument(link.keyword);
-      data94.clear();
-      return link.test != CM || link.pattern->split(data92, fields);
-    case K:
-    case KM:
-      if (!keytest(data94, link.keyword)) return false;
-      data92 = argument(link.keyword);
-      data94 = data92;
-      return link.test != KM || link.pattern->split(data92, fields);
-    case M:
-      return keytest(data94, link.keyword) && link.pattern->split(data94, fields);
-    case refresh:
+    case prefix:
+    case prefixword:
+    case prefixpattern:
+      if (link.test == prefixword ? !keytest2(text, link.keyword) : !keytest(text, link.keyword)) return false;
+      cmd.data92 = argument(cmd, link.keyword);
+      text.clear();
+      return link.test != prefixpattern || fits(link, cmd.data92, cmd);
+    case prefixkept:
+    case prefixkeptpattern:
+      if (!keytest(text, link.keyword)) return false;
+      cmd.data92 = argument(cmd, link.keyword);
+      text = cmd.data92;
+      return link.test != prefixkeptpattern || fits(link, cmd.data92, cmd);
+    case pattern:
+      return keytest(text, link.keyword) && fits(link, text, cmd);
+    case refreshidle:
     case rebind:
       return false;
   }
@@ -188,13 +201,23 @@ bool passes(const chainlink& link) {
 }
 }  // namespace
 
+bool compilepatterns() {
+  bool ok = true;
+  for (size_t i = 0; i < std::size(chain); ++i) {
+    if (chain[i].patterntext.empty()) continue;
+    if (!compiled[i].compiled()) ok = compiled[i].compile(chain[i].patterntext) && ok;
+    chain[i].pattern = compiled[i].compiled() ? &compiled[i] : nullptr;
+  }
+  return ok;
+}
+
 std::span<const chainlink> commandchain() { return chain; }
 
 void setlinkobserver(linkobserver o) { observer = o; }
 
-void runchain(std::span<const chainlink> links) {
-  foundid = playerofclient(clientid) != 0 ? 1 : 0;
-  const bool playerbound = foundid == 1;  // holds for the whole player block
+void runchain(command& cmd, std::span<const chainlink> links) {
+  int64_t found = cmd.playerindex != 0 ? 1 : 0;
+  const bool playerbound = found == 1;  // holds for the whole player block
   for (const chainlink& link : links) {
     setcrashline(link.line);
     switch (link.who) {
@@ -206,22 +229,23 @@ void runchain(std::span<const chainlink> links) {
         if (!playerbound) continue;
         break;
       case binding::account:
-        if (foundid != 2) continue;
+        if (found != 2) continue;
         break;
     }
-    if (link.test == refresh) {
-      refreshidle();
+    if (link.test == refreshidle) {
+      refreshplayers(cmd.clientid);
       continue;
     }
     if (link.test == rebind) {
-      foundid = currentbinding();
+      found = currentbinding(cmd.clientid);
+      cmd.accountindex = accountofclient(cmd.clientid);
       continue;
     }
-    if (passes(link) && link.handler && staffallowed(link.who)) {
-      if (observer) observer(link);
-      link.handler();
+    if (passes(link, cmd) && link.handler && staffallowed(link.who, cmd)) {
+      if (observer) observer(link, cmd);
+      link.handler(cmd);
     }
   }
 }
 
-void runchain() { runchain(chain); }
+void runchain(command& cmd) { runchain(cmd, chain); }

@@ -7,7 +7,6 @@
 #include "accounts.h"
 #include "files.h"
 #include "handlers.h"
-#include "loopstate.h"
 #include "playerfile.h"
 #include "protocol.h"
 #include "publish.h"
@@ -73,18 +72,18 @@ bool onskilllist(const std::string& name) {
   return false;
 }
 
-void loadcharacter(int32_t acting, const std::string& name) {
+void loadcharacter(const command& cmd, const std::string& name) {
   unbindcharacter(name);
   startpause();
   player& p = players.append();
   p.name = name;
   p.pingtimer = pinginterval;
-  p.id = clientid;
+  p.id = cmd.clientid;
   p.idaltimer = idlelimit;
   p.idaltimer2 = now();
-  newplayer = players.size();
-  loadplayer(int32_t(newplayer));
-  player& loaded = players[newplayer];
+  const int32_t entered = int32_t(players.size());
+  loadplayer(entered);
+  player& loaded = players[entered];
   placeandpublish(loaded);
   if (loaded.finished == 0) {
     sendtext(loaded.id,
@@ -93,7 +92,7 @@ void loadcharacter(int32_t acting, const std::string& name) {
     sendlist(loaded.id, "addskill", skillchoices(""));
   } else {
     sendtext(loaded.id, "playerload " + loaded.name);
-    accounts[acting].id = 0;
+    accounts[cmd.accountindex].id = 0;
   }
   endpause();
 }
@@ -102,32 +101,29 @@ void loadcharacter(int32_t acting, const std::string& name) {
 
 namespace handle {
 
-void setname() {
-  newaccount = accountofclient(clientid);
-  account* a = accounts.find(newaccount);
+void setname(const command& cmd) {
+  account* a = cmd.actingaccount();
   if (!a) return;
-  const std::string name = data92;
+  const std::string name = cmd.data92;
   if (name.substr(0, 9) != "newplayer" && onaccount(*a, name)) {
     // A name from the account file becomes a path only when it is plain.
-    if (isplainname(name)) loadcharacter(newaccount, name);
+    if (isplainname(name)) loadcharacter(cmd, name);
     return;
   }
-  accountmenuitem(newaccount, name);
+  accountmenuitem(cmd.accountindex, name);
 }
 
-void skillinfo() {
-  newplayer = playerofclient(clientid);
-  const player* p = players.find(newplayer);
+void skillinfo(const command& cmd) {
+  const player* p = cmd.actingplayer();
   if (!p) return;
   for (const skill& s : skills)
-    if (s.name == data92) sendtext(p->id, "status " + s.desc);
+    if (s.name == cmd.data92) sendtext(p->id, "status " + s.desc);
 }
 
-void selectskill() {
-  newplayer = playerofclient(clientid);
-  player* p = players.find(newplayer);
+void selectskill(const command& cmd) {
+  player* p = cmd.actingplayer();
   if (!p || p->finished != 0) return;
-  const std::string name = data92;
+  const std::string name = cmd.data92;
   if (!onskilllist(name)) return;
   if (!p->skills.empty() && p->skills.last().name == name) return;
   p->skills.append().name = name;

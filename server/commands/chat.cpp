@@ -5,18 +5,11 @@
 #include <vector>
 
 #include "handlers.h"
-#include "loopstate.h"
 #include "numbers.h"
 #include "protocol.h"
 #include "world.h"
 
 namespace {
-
-// The acting player, also left in `newplayer`; nullptr when the sender has none.
-player* actingplayer() {
-  newplayer = playerofclient(clientid);
-  return players.find(newplayer);
-}
 
 bool sameplace(const player& other, const player& me) { return other.id != 0 && other.area == me.area; }
 bool samedeck(const player& other, const player& me) { return sameplace(other, me) && other.z == me.z; }
@@ -69,8 +62,8 @@ std::vector<std::string> viewitems(const player& me) {
 
 namespace handle {
 
-void copyplayer() {
-  const player* me = actingplayer();
+void copyplayer(const command& cmd) {
+  const player* me = cmd.actingplayer();
   if (!me) return;
   std::vector<std::string> names;
   for (const player& p : players)
@@ -78,11 +71,11 @@ void copyplayer() {
   sendlist(me->id, "addcopy", names);
 }
 
-void pm() {
-  player* me = actingplayer();
-  if (!me || fields.size() < 3) return;
-  const std::string& text = fields[2];
-  me->pmtarget = fields[1];
+void pm(const command& cmd) {
+  player* me = cmd.actingplayer();
+  if (!me || cmd.fields.size() < 3) return;
+  const std::string& text = cmd.fields[2];
+  me->pmtarget = cmd.fields[1];
   int32_t target = 0;
   for (long i = 1; i <= players.size(); ++i)
     if (players[i].id != 0 && players[i].name == me->pmtarget) target = int32_t(i);
@@ -96,8 +89,8 @@ void pm() {
   sendtext(players[target].id, "pm");
 }
 
-void optionsmenu() {
-  const player* me = actingplayer();
+void optionsmenu(const command& cmd) {
+  const player* me = cmd.actingplayer();
   if (!me) return;
   sendtext(me->id, "clearmenu");
   pacewait(1);
@@ -107,9 +100,9 @@ void optionsmenu() {
   sendtext(me->id, "multimenu options");
 }
 
-void options() {
-  player* me = actingplayer();
-  if (!me || data92 != "toggle chat channel") return;
+void options(const command& cmd) {
+  player* me = cmd.actingplayer();
+  if (!me || cmd.data92 != "toggle chat channel") return;
   if (me->chat == 0) {
     me->chat = 1;
     sendtext(me->id, "status Chat channel has been disabled.");
@@ -119,16 +112,16 @@ void options() {
   }
 }
 
-void chat() {
-  const player* me = actingplayer();
+void chat(const command& cmd) {
+  const player* me = cmd.actingplayer();
   if (!me) return;
-  const std::string line = "chat Incoming message from " + me->name + ": " + data92;
+  const std::string line = "chat Incoming message from " + me->name + ": " + cmd.data92;
   for (const player& p : players)
     if (p.id != 0 && p.chat == 0) sendtext(p.id, line);
 }
 
-void shippa() {
-  const player* me = actingplayer();
+void shippa(const command& cmd) {
+  const player* me = cmd.actingplayer();
   if (!me) return;
   if (me->curship == 0)
     sendtext(me->id, "status You must be on a spacecraft in order to use the pa.");
@@ -136,44 +129,44 @@ void shippa() {
     sendtext(me->id, "shippa");
 }
 
-void pa() {
-  const player* me = actingplayer();
+void pa(const command& cmd) {
+  const player* me = cmd.actingplayer();
   if (!me) return;
-  const std::string line = "pa Incoming message over pa from " + me->name + ": " + data92;
+  const std::string line = "pa Incoming message over pa from " + me->name + ": " + cmd.data92;
   for (const player& p : players)
     if (sameplace(p, *me)) sendtext(p.id, line);
 }
 
-void viewmenu() {
-  const player* me = actingplayer();
+void viewmenu(const command& cmd) {
+  const player* me = cmd.actingplayer();
   if (!me) return;
   sendlist(me->id, "addview", viewitems(*me));
 }
 
-void dooropen() {
-  const player* me = actingplayer();
-  if (me) tellmydeck(*me, "dooropen " + data92);
+void dooropen(const command& cmd) {
+  const player* me = cmd.actingplayer();
+  if (me) tellmydeck(*me, "dooropen " + cmd.data92);
 }
 
-void doorclose() {
-  const player* me = actingplayer();
-  if (me) tellmydeck(*me, "doorclose " + data92);
+void doorclose(const command& cmd) {
+  const player* me = cmd.actingplayer();
+  if (me) tellmydeck(*me, "doorclose " + cmd.data92);
 }
 
-void walk() {
-  player* me = actingplayer();
-  if (!me || fields.size() < 6) return;
-  me->x = readinteger(fields[1]);
-  me->y = readinteger(fields[2]);
-  me->z = readinteger(fields[3]);
+void walk(const command& cmd) {
+  player* me = cmd.actingplayer();
+  if (!me || cmd.fields.size() < 6) return;
+  me->x = readinteger(cmd.fields[1]);
+  me->y = readinteger(cmd.fields[2]);
+  me->z = readinteger(cmd.fields[3]);
   const std::string relay =
-      "walk" + inttext(me->x) + "," + inttext(me->y) + "," + inttext(me->z) + "," + fields[4] + "," + fields[5];
+      "walk" + inttext(me->x) + "," + inttext(me->y) + "," + inttext(me->z) + "," + cmd.fields[4] + "," + cmd.fields[5];
   for (const player& p : players)
     if (&p != me && samedeck(p, *me)) sendtext(p.id, relay);
 }
 
-void who() {
-  const player* me = actingplayer();
+void who(const command& cmd) {
+  const player* me = cmd.actingplayer();
   if (!me) return;
   sendtext(me->id, "status The following players are currently online.");
   for (const player& p : players)

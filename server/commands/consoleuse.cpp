@@ -6,7 +6,6 @@
 
 #include "consoleuse.h"
 #include "handlers.h"
-#include "loopstate.h"
 #include "worldqueries.h"
 #include "world.h"
 
@@ -14,7 +13,7 @@ namespace {
 struct consolelink {
   std::string_view name;
   std::string_view alsoname;  // one test for either name
-  void (*function)();
+  void (*function)(const command& cmd);
 };
 namespace f = consolefunction;
 // The console functions, tested in this order.
@@ -92,9 +91,8 @@ bool consoleoffers(int64_t playerindex, std::string_view function) {
   return hasskills(*c, *p);
 }
 
-void handle::consoleuse() {
-  newplayer = playerofclient(clientid);
-  if (newplayer == 0 || !consoleoffers(newplayer, data92)) return;
+void handle::consoleuse(const command& cmd) {
+  if (cmd.playerindex == 0 || !consoleoffers(cmd.playerindex, cmd.data92)) return;
   for (const consolelink& link : functions)
-    if (data92 == link.name || (!link.alsoname.empty() && data92 == link.alsoname)) link.function();
+    if (cmd.data92 == link.name || (!link.alsoname.empty() && cmd.data92 == link.alsoname)) link.function(cmd);
 }

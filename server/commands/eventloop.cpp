@@ -7,12 +7,13 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 #include "chain.h"
 #include "crashline.h"
+#include "command.h"
 #include "loginlimit.h"
-#include "loopstate.h"
 #include "passwordchecks.h"
 #include "protocol.h"
 #include "world.h"
@@ -49,20 +50,21 @@ bool datagramtext(const char* bytes, long length, std::string& text) {
   return true;
 }
 
-void takemessage(const sockaddr_in& from, const std::string& text) {
-  clientid = clientfor(from);
-  if (clientid == 0) return;
-  if (isbanned(addresstext(from.sin_addr.s_addr))) return;
-  if (holdbehindwork(clientid, text)) return;  // runs after the sender's password check
-  data94 = text;
-  runchain();
+bool takemessage(const sockaddr_in& from, const std::string& text) {
+  const int32_t clientid = clientfor(from);
+  if (clientid == 0) return false;
+  if (isbanned(addresstext(from.sin_addr.s_addr))) return false;
+  if (holdbehindwork(clientid, text)) return true;  // runs after the sender's password check
+  command cmd = commandfrom(clientid, text);
+  runchain(cmd);
+  return true;
 }
 
-void eventturn(int waitms) {
+std::optional<std::string> eventturn(int waitms) {
   outbox box;
   if (crashing()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(waitms));
-    return;
+    return std::nullopt;
   }
   {
     worldhold hold;
@@ -82,18 +84,21 @@ void eventturn(int waitms) {
     // Nothing waiting: the turn waits for one datagram, at most `waitms`; finished password
     // work ends the wait too, and the next turn completes it.
     pollfd waits[2] = {{serversocket(), POLLIN, 0}, {passwordwakefd(), POLLIN, 0}};
-    if (::poll(waits, waits[1].fd >= 0 ? 2 : 1, waitms) <= 0 || !(waits[0].revents & POLLIN)) return;
+    if (::poll(waits, waits[1].fd >= 0 ? 2 : 1, waitms) <= 0 || !(waits[0].revents & POLLIN)) return std::nullopt;
     length = receive(buffer, from);
   }
   std::string text;
-  if (length < 0 || from.sin_family != AF_INET || !datagramtext(buffer, long(length), text)) return;
+  if (length < 0 || from.sin_family != AF_INET || !datagramtext(buffer, long(length), text)) return std::nullopt;
+  bool taken = false;
   {
     worldhold hold;
     deferredsends deferred(box);
     CHECKPOINT();
-    if (!crashing()) takemessage(from, text);
+    if (!crashing()) taken = takemessage(from, text);
   }
   flush(box);
+  if (!taken) return std::nullopt;
+  return text;
 }
 
 void eventloop(int32_t) {

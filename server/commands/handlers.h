@@ -1,172 +1,173 @@
 // Every command handler the command chain links to, and every console function that
-// "consoleuse" runs. A handler reads the message from `data94`, the sender from `clientid`, the
-// argument of a prefix command from `data92` and the fields of a patterned one from `fields`;
-// it finds the acting player or account itself and does nothing when there is none.
+// "consoleuse" runs. Each gets the command being run (command.h): the sender, the message, the
+// argument of a prefix command in `data92`, the fields of a patterned one in `fields`, and the
+// acting player or account; it does nothing when the one it needs is not there.
 #pragma once
+#include "command.h"
 
 namespace handle {
 // accounts (connecting: connection.cpp)
-void connecting();
-void disconnectacc();
-void newacc();
-void logacc();
-void playerlist();
-void changepwd();
-void delplayer();
-void newplayercommand();  // "newplayer" (the name `newplayer` is the acting player's index)
+void connecting(const command& cmd);
+void disconnectacc(const command& cmd);
+void newacc(const command& cmd);
+void logacc(const command& cmd);
+void playerlist(const command& cmd);
+void changepwd(const command& cmd);
+void delplayer(const command& cmd);
+void newplayer(const command& cmd);
 // characters
-void skillinfo();
-void selectskill();
-void setname();
+void skillinfo(const command& cmd);
+void selectskill(const command& cmd);
+void setname(const command& cmd);
 // chat
-void copyplayer();
-void pm();
-void optionsmenu();
-void options();
-void shippa();
-void pa();
-void viewmenu();
-void chat();
-void dooropen();
-void doorclose();
-void walk();
-void who();
+void copyplayer(const command& cmd);
+void pm(const command& cmd);
+void optionsmenu(const command& cmd);
+void options(const command& cmd);
+void shippa(const command& cmd);
+void pa(const command& cmd);
+void viewmenu(const command& cmd);
+void chat(const command& cmd);
+void dooropen(const command& cmd);
+void doorclose(const command& cmd);
+void walk(const command& cmd);
+void who(const command& cmd);
 // combat
-void upgrade();
-void weapupgrade();
-void itembuy();
-void phit();
-void hit();
-void healthcheck();
-void fireweapon();
-void ammocheck();
-void weap();
-void itemuse();
-void inventory();
+void upgrade(const command& cmd);
+void weapupgrade(const command& cmd);
+void itembuy(const command& cmd);
+void phit(const command& cmd);
+void hit(const command& cmd);
+void healthcheck(const command& cmd);
+void fireweapon(const command& cmd);
+void ammocheck(const command& cmd);
+void weap(const command& cmd);
+void itemuse(const command& cmd);
+void inventory(const command& cmd);
 // shipsystems
-void easy();
-void repsystem();
-void begintractor();
-void stoptractor();
-void miningangle();
-void repship();
+void easy(const command& cmd);
+void repsystem(const command& cmd);
+void begintractor(const command& cmd);
+void stoptractor(const command& cmd);
+void miningangle(const command& cmd);
+void repship(const command& cmd);
 // trade
-void newshipname();
-void renameship();
-void sellship();
-void security();
-void removeowner();
-void addplayer();
-void buyship();
-void shiptype();
-void nameship();
-void shiplist();
+void newshipname(const command& cmd);
+void renameship(const command& cmd);
+void sellship(const command& cmd);
+void security(const command& cmd);
+void removeowner(const command& cmd);
+void addplayer(const command& cmd);
+void buyship(const command& cmd);
+void shiptype(const command& cmd);
+void nameship(const command& cmd);
+void shiplist(const command& cmd);
 // boarding
-void boardothership();
-void unloadship();
-void loadship();
-void dockat();
-void dockship();
-void board();
-void action();
+void boardothership(const command& cmd);
+void unloadship(const command& cmd);
+void loadship(const command& cmd);
+void dockat(const command& cmd);
+void dockship(const command& cmd);
+void board(const command& cmd);
+void action(const command& cmd);
 // helm
-void systemscan();
-void target();
-void autodest();
-void deck();
-void hullstatus();
-void checkcredits();
-void place();
-void setdest();
-void setgal();
-void scan();
-void speedstatus();
-void setspeed();
-void heading();
-void locationstatus();
-void aboutstatus();
+void systemscan(const command& cmd);
+void target(const command& cmd);
+void autodest(const command& cmd);
+void deck(const command& cmd);
+void hullstatus(const command& cmd);
+void checkcredits(const command& cmd);
+void place(const command& cmd);
+void setdest(const command& cmd);
+void setgal(const command& cmd);
+void scan(const command& cmd);
+void speedstatus(const command& cmd);
+void setspeed(const command& cmd);
+void heading(const command& cmd);
+void locationstatus(const command& cmd);
+void aboutstatus(const command& cmd);
 // flight
 
 // admin
-void bootall();
-void bans();
-void ban();
-void policys();
-void policyread();
-void initwarp();
-void copyfilecommand();  // "copyfile" (the name `copyfile` is the file copy of files.h)
-void destroy();
-void teleport();
-void initships();
-void initplanets();
-void initsystems();
+void bootall(const command& cmd);
+void bans(const command& cmd);
+void ban(const command& cmd);
+void policys(const command& cmd);
+void policyread(const command& cmd);
+void initwarp(const command& cmd);
+void copyfile(const command& cmd);
+void destroy(const command& cmd);
+void teleport(const command& cmd);
+void initships(const command& cmd);
+void initplanets(const command& cmd);
+void initsystems(const command& cmd);
 // builder
-void newsystem();
-void newladder();
-void newcargolift();
-void newsound();
-void newdeck();
-void placeconsole();
-void placeconsolesystem();
-void placeconsolename();
-void placeconsolex();
-void placeconsoley();
-void placeconsolez();
-void placeconsolestation();
-void placeconsoleskill();
-void placeendconsole();
-void newairlock();
-void newdoor();
-void newwall();
-void newroom();
-void newship();
+void newsystem(const command& cmd);
+void newladder(const command& cmd);
+void newcargolift(const command& cmd);
+void newsound(const command& cmd);
+void newdeck(const command& cmd);
+void placeconsole(const command& cmd);
+void placeconsolesystem(const command& cmd);
+void placeconsolename(const command& cmd);
+void placeconsolex(const command& cmd);
+void placeconsoley(const command& cmd);
+void placeconsolez(const command& cmd);
+void placeconsolestation(const command& cmd);
+void placeconsoleskill(const command& cmd);
+void placeendconsole(const command& cmd);
+void newairlock(const command& cmd);
+void newdoor(const command& cmd);
+void newwall(const command& cmd);
+void newroom(const command& cmd);
+void newship(const command& cmd);
 // the event loop itself
-void ping();
-void consoleuse();
+void ping(const command& cmd);
+void consoleuse(const command& cmd);
 }  // namespace handle
 
 namespace consolefunction {
 // combat
-void upgrade();
-void galacticnetworkaccess();
+void upgrade(const command& cmd);
+void galacticnetworkaccess(const command& cmd);
 // shipsystems
-void shields();
-void obtainresearchdata();
-void endgalacticamission();
-void launchgalacticamission();
-void galacticasalvage();
-void easycombat();
-void damagecontrol();
-void miningbeam();
-void repairavessel();
+void shields(const command& cmd);
+void obtainresearchdata(const command& cmd);
+void endgalacticamission(const command& cmd);
+void launchgalacticamission(const command& cmd);
+void galacticasalvage(const command& cmd);
+void easycombat(const command& cmd);
+void damagecontrol(const command& cmd);
+void miningbeam(const command& cmd);
+void repairavessel(const command& cmd);
 // trade
-void renameavessel();
-void sellavessel();
-void security();
+void renameavessel(const command& cmd);
+void sellavessel(const command& cmd);
+void security(const command& cmd);
 // boarding
-void unloadcargofromvessel();
-void loadcargoabordvessel();
-void undockfromcurrentspacecraft();
-void docktoanotherspacecraft();
+void unloadcargofromvessel(const command& cmd);
+void loadcargoabordvessel(const command& cmd);
+void undockfromcurrentspacecraft(const command& cmd);
+void docktoanotherspacecraft(const command& cmd);
 // flight
-void engagefusiondrive();
-void disengagefusiondrive();
-void enterwarpgate();
-void viewgalacticstarchart();
-void mapoutlandingarea();
-void firephasedbeams();
-void selecttarget();
-void deckselecter();
-void initiatesurveyprocedures();
-void gatherdataoncurrentsector();
-void fusionjump();
-void beginlaunchingsequence();
-void beginlandingsequence();
-void toggleautopilot();
-void inputautopilotflightcourse();
-void inputautopilotgalacticcourse();
-void sensorscan();
-void changeenginespeed();
-void changeshipheading();
-void shipstatus();
+void engagefusiondrive(const command& cmd);
+void disengagefusiondrive(const command& cmd);
+void enterwarpgate(const command& cmd);
+void viewgalacticstarchart(const command& cmd);
+void mapoutlandingarea(const command& cmd);
+void firephasedbeams(const command& cmd);
+void selecttarget(const command& cmd);
+void deckselecter(const command& cmd);
+void initiatesurveyprocedures(const command& cmd);
+void gatherdataoncurrentsector(const command& cmd);
+void fusionjump(const command& cmd);
+void beginlaunchingsequence(const command& cmd);
+void beginlandingsequence(const command& cmd);
+void toggleautopilot(const command& cmd);
+void inputautopilotflightcourse(const command& cmd);
+void inputautopilotgalacticcourse(const command& cmd);
+void sensorscan(const command& cmd);
+void changeenginespeed(const command& cmd);
+void changeshipheading(const command& cmd);
+void shipstatus(const command& cmd);
 }  // namespace consolefunction

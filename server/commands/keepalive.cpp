@@ -2,4 +2,4 @@
 // of a player gets is all it does.
 #include "handlers.h"
 
-void handle::ping() {}
+void handle::ping(const command&) {}

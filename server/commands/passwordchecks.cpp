@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "chain.h"
+#include "command.h"
 #include "holdqueue.h"
 #include "loginlimit.h"
-#include "loopstate.h"
 #include "protocol.h"
 #include "world.h"
 
@@ -24,9 +24,8 @@ uint32_t senderaddress(int32_t client) {
 void runheld(int32_t client) {
   std::string text;
   while (held.next(client, text)) {
-    clientid = client;
-    data94 = text;
-    runchain();
+    command cmd = commandfrom(client, text);
+    runchain(cmd);
   }
 }
 }  // namespace
@@ -39,32 +38,32 @@ void usepasswordworkers(passwordpool* pool, addresslimiter* l) {
 
 int passwordwakefd() { return workers ? workers->wakefd() : -1; }
 
-bool startpasswordwork(passwordjob job) {
-  job.client = clientid;
+bool startpasswordwork(int32_t client, passwordjob job) {
+  job.client = client;
   if (!workers) {
     workpasswordjob(job);
     if (job.done) job.done(job);
     return true;
   }
-  if (!passwordworkallowed()) return false;
+  if (!passwordworkallowed(client)) return false;
   auto done = std::move(job.done);
   job.done = [done = std::move(done)](passwordjob& j) {
-    clientid = j.client;
     if (done) done(j);
     held.end(j.client);
     runheld(j.client);
   };
-  const int32_t client = clientid;
   held.begin(client);
   if (workers->submit(std::move(job))) return true;
   held.end(client);
   return false;
 }
 
-bool passwordworkallowed() { return !limiter || limiter->allows(senderaddress(clientid), limiterclock()); }
+bool passwordworkallowed(int32_t client) {
+  return !limiter || limiter->allows(senderaddress(client), limiterclock());
+}
 
-void spendpasswordcheck() {
-  if (limiter) limiter->spend(senderaddress(clientid), limiterclock());
+void spendpasswordcheck(int32_t client) {
+  if (limiter) limiter->spend(senderaddress(client), limiterclock());
 }
 
 bool holdbehindwork(int32_t client, const std::string& text) {

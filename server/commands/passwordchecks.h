@@ -17,16 +17,16 @@ void usepasswordworkers(passwordpool* pool, addresslimiter* limiter);
 // The workers' eventfd, to be polled beside the server socket; -1 when they are off.
 int passwordwakefd();
 
-// Starts `job` for the client being served (`clientid`). Its completion runs with `clientid`
-// set to that client again, under the world lock, in a later turn of the event loop (at once
-// when the workers are off). False, and nothing runs, when the sender is over its limit or
-// the workers are full: the caller answers as for a failed check.
-bool startpasswordwork(passwordjob job);
-// May the client being served have password work now? (A sender over its limit is answered
-// before anything is read for it.)
-bool passwordworkallowed();
+// Starts `job` for client record `client`. Its completion (job.client is `client`) runs under
+// the world lock in a later turn of the event loop (at once when the workers are off). False,
+// and nothing runs, when the sender is over its limit or the workers are full: the caller
+// answers as for a failed check.
+bool startpasswordwork(int32_t client, passwordjob job);
+// May `client` have password work now? (A sender over its limit is answered before anything
+// is read for it.)
+bool passwordworkallowed(int32_t client);
 // A failed check or a hash spends one of the sender's checks.
-void spendpasswordcheck();
+void spendpasswordcheck(int32_t client);
 
 // Is a datagram of `client` to be held (true: it was held or, beyond the bound, dropped)
 // because work of the client is in flight?

@@ -1,11 +1,6 @@
-// The patterns that split the fields of client commands, compiled once at start-up.
+// The patterns that split the fields of client commands stand in the rows of the command
+// chain (chain.cpp); they are compiled once at start-up.
 #pragma once
-#include "pattern.h"
 
-namespace patterns {
-extern commandpattern newsystem, newladder, newcargolift, pm, newsound, newdeck, newairlock, newdoor,
-    newwall, newroom, teleport, newship2, place, dest, walk, acc;
-}
-
-// Compiles every command pattern (once; a second call does nothing). False if one fails.
+// Compiles every row's pattern (once; a second call does nothing). False if one fails.
 bool compilepatterns();

@@ -75,31 +75,56 @@ void reloadships() {
   initships = 0;
 }
 
-bool supervisorpass() {
-  const tickcontext tick = livecontext();
-  CHECKPOINT(); missionopen(tick);
-  CHECKPOINT(); missionrun(tick);
-  CHECKPOINT(); shipmove(tick);
-  CHECKPOINT(); shiphandle(tick);
-  CHECKPOINT(); npcrun(tick);
-  CHECKPOINT(); consolerun(tick);
-  CHECKPOINT(); repairrun(tick);
-  CHECKPOINT(); asteroidfix(tick);
-  CHECKPOINT();
+namespace {
+void pausefallback(const tickcontext&) {
   if (timerpassed(pausetimer, pausetimer2) && pausesystem == 1) {
     pausesystem = 0;
     pausetimer2 = now();
   }
-  CHECKPOINT(); playertick(livecontext());
-  CHECKPOINT(); autosave();
-  CHECKPOINT(); reloadwarpgates();
-  CHECKPOINT(); reloadsystems();
-  CHECKPOINT(); reloadplanets();
-  CHECKPOINT(); reloadships();
-  CHECKPOINT();
+}
+
+void shutdowncheck(const tickcontext&) {
   if (stoprequested() && booting != 1) shutdownworld();
+}
+
+// clang-format off
+#define ROW(step) passrow{#step, step, __LINE__}
+#define ROWOF(step) passrow{#step, [](const tickcontext&) { step(); }, __LINE__}
+// One pass of the world, in its order; each row's line is where the crash log places it.
+const passrow rows[] = {
+    ROW(missionopen),
+    ROW(missionrun),
+    ROW(shipmove),
+    ROW(shiphandle),
+    ROW(npcrun),
+    ROW(consolerun),
+    ROW(repairrun),
+    ROW(asteroidfix),
+    ROW(pausefallback),
+    ROW(playertick),
+    ROWOF(autosave),
+    ROWOF(reloadwarpgates),
+    ROWOF(reloadsystems),
+    ROWOF(reloadplanets),
+    ROWOF(reloadships),
+    ROW(shutdowncheck),
+};
+#undef ROWOF
+#undef ROW
+// clang-format on
+}  // namespace
+
+std::span<const passrow> supervisorrows() { return rows; }
+
+bool supervisorpass(const tickcontext& tick) {
+  for (const passrow& row : rows) {
+    setcrashline(row.line);
+    row.run(tick);
+  }
   return booting == 1;
 }
+
+bool supervisorpass() { return supervisorpass(livecontext()); }
 
 void threadmanager() {
   prepareerrorstack();

@@ -7,8 +7,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -19,11 +17,6 @@ namespace {
 int serverfd = -1;
 thread_local outbox* openbox = nullptr;
 
-void tosocket(const sockaddr_in& to, std::string_view text) {
-  if (serverfd < 0) return;
-  ::sendto(serverfd, text.data(), text.size(), MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&to), sizeof to);
-}
-sendsink sink = tosocket;
 
 // Room for the bursts of a busy deck: a walk on a deck of 200 is 199 relays at once, and the
 // datagrams of 200 clients come in while a turn sends.
@@ -36,38 +29,6 @@ void setbuffer(int fd, int force, int plain) {
 }
 
 bool iswait(const outgoing& o) { return o.wait > 0 && o.text.empty(); }
-
-// A run of messages (no pacing wait among them) through the server socket in as few calls as
-// the kernel takes: the kernel's work per datagram is most of what a relay costs. A message the
-// kernel refuses is skipped, as a lone send would be.
-void tosocketbatched(const outgoing* first, const outgoing* last) {
-  const int fd = serverfd;
-  if (fd < 0) return;
-  constexpr size_t most = 256;  // messages per call
-  mmsghdr headers[most];
-  iovec parts[most];
-  while (first < last) {
-    const size_t now = std::min(most, size_t(last - first));
-    for (size_t k = 0; k < now; ++k) {
-      const outgoing& o = first[k];
-      parts[k] = {const_cast<char*>(o.text.data()), o.text.size()};
-      headers[k] = {};
-      msghdr& h = headers[k].msg_hdr;
-      h.msg_name = const_cast<sockaddr_in*>(&o.to);
-      h.msg_namelen = sizeof o.to;
-      h.msg_iov = &parts[k];
-      h.msg_iovlen = 1;
-    }
-    size_t done = 0;
-    while (done < now) {
-      int sent = ::sendmmsg(fd, headers + done, unsigned(now - done), MSG_NOSIGNAL);
-      if (sent > 0) done += size_t(sent);
-      else if (sent < 0 && errno == EINTR) continue;
-      else ++done;  // the first of the rest was refused
-    }
-    first += now;
-  }
-}
 }  // namespace
 
 bool openserver(int port) {
@@ -146,7 +107,7 @@ void sendtext(int32_t id, std::string_view text) {
   const client* to = clients.find(id);
   if (!to) return;
   if (openbox) openbox->push_back({to->address, std::string(text), 0});
-  else sink(to->address, text);
+  else currentsender().send(to->address, text);
 }
 
 void pacewait(int ms) {
@@ -169,19 +130,13 @@ void flush(outbox& box) {
     }
     const outgoing* runend = next;
     while (runend < end && !iswait(*runend)) ++runend;
-    if (sink == tosocket) {
-      tosocketbatched(next, runend);
-    } else {
-      for (; next < runend; ++next) sink(next->to, next->text);
-    }
+    currentsender().sendrun(next, runend);
     next = runend;
   }
   box.clear();
 }
 
 void senddirectly() { openbox = nullptr; }
-
-void setsendsink(sendsink s) { sink = s ? s : tosocket; }
 
 namespace {
 // Every menu the server opens on a client.

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "sender.h"
 #include "table.h"
 
 struct client {
@@ -36,17 +37,12 @@ void setclientinuse(bool (*inuse)(int32_t id));
 // order read as a little-endian signed 32-bit number, in decimal.
 std::string banform(const sockaddr_in& address);
 
-// One message to the client record `id` (0 or an unknown record: nothing is sent).
+// One message to the client record `id` (0 or an unknown record: nothing is sent), queued in
+// the open outbox or else sent at once through the current sender (sender.h).
 void sendtext(int32_t id, std::string_view text);
 // A pacing wait of `ms` milliseconds between messages.
 void pacewait(int ms);
 
-// A queued message, or (empty `text`, `wait` above 0) a pacing wait.
-struct outgoing {
-  sockaddr_in to{};
-  std::string text;
-  int wait = 0;
-};
 using outbox = std::vector<outgoing>;
 
 // Opens `box` as the calling thread's outbox for one scope.
@@ -60,15 +56,11 @@ class deferredsends {
  private:
   outbox* previous_;
 };
-// Sends what `box` holds, with its waits, and empties it.
+// Sends what `box` holds through the current sender, with its waits, and empties it.
 void flush(outbox& box);
 // Takes away the calling thread's outbox so that every send from here goes out at once
 // (the crash handler).
 void senddirectly();
-
-// Where the sends go: a test can catch them instead of the socket.
-using sendsink = void (*)(const sockaddr_in& to, std::string_view text);
-void setsendsink(sendsink sink);
 
 // The menus of the protocol: whether "clearmenu" comes first and whether the server waits
 // 1 ms after each item. `status`, when not empty, is spoken after the items and before the

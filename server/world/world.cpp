@@ -16,14 +16,11 @@ table<int32_t> headings;
 table<std::string> roomsounds;
 table<std::string> classes;
 
-std::string data92;
 std::string dir;
 std::string dir2;
 int32_t port = 1234;
 std::string npcship;
-int64_t newplayer = 0;
 int32_t newaccount = 0;
-int32_t clientid = 0;
 
 std::atomic<int64_t> initships{0};
 std::atomic<int64_t> initplanets{0};
@@ -76,14 +73,11 @@ void initworld() {
   classes.append("m");
   classes.append("k");
 
-  data92.clear();
   dir.clear();
   dir2.clear();
   port = 1234;
   npcship.clear();
-  newplayer = 0;
   newaccount = 0;
-  clientid = 0;
   initships = 0;
   initplanets = 0;
   initsystems = 0;

@@ -32,14 +32,11 @@ extern table<std::string> classes;     // "m", "k"
 
 // ---------------------------------------------------------------- globals
 
-extern std::string data92;   // argument of the command being handled
 extern std::string dir;      // local web folder (settings "dir")
 extern std::string dir2;     // folder part of the download address (settings "dir2")
 extern int32_t port;         // UDP port (settings "port"), 1234 by default
 extern std::string npcship;  // template picked by the enemy-ship generator
-extern int64_t newplayer;    // index of the player bound to the client being served
 extern int32_t newaccount;   // index of the account bound to the client being served
-extern int32_t clientid;     // network client of the event being handled
 
 // Requests between the threads: set by a command, served by the supervisor.
 extern std::atomic<int64_t> initships;

@@ -15,19 +15,24 @@
 #include "files.h"
 #include "handlers.h"
 #include "lines.h"
-#include "loopstate.h"
 #include "passwords.h"
 #include "patterns.h"
 #include "protocol.h"
+#include "recordingsender.h"
 #include "world.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::pair<int, std::string>> sent;  // (port, text)
+recordingsender recorder;
 
-void catchsend(const sockaddr_in& to, std::string_view text) { sent.emplace_back(ntohs(to.sin_port), std::string(text)); }
+// What was sent since the last look, as (port, text).
+std::vector<std::pair<int, std::string>> sent() {
+  std::vector<std::pair<int, std::string>> got;
+  for (const auto& d : recorder.take()) got.emplace_back(d.port(), d.text);
+  return got;
+}
 
 class handlers : public ::testing::Test {
  protected:
@@ -41,11 +46,11 @@ class handlers : public ::testing::Test {
     initworld();
     ASSERT_TRUE(compilepatterns());
     clients.clear();
-    setsendsink(catchsend);
-    sent.clear();
+    usesender(&recorder);
+    recorder.take();
   }
   void TearDown() override {
-    setsendsink(nullptr);
+    usesender(nullptr);
     clients.clear();
     initworld();
     fs::current_path(home_);
@@ -62,9 +67,8 @@ class handlers : public ::testing::Test {
   }
   // One datagram from `port`, as the event loop hands it to the chain.
   static void from(int port, const std::string& text) {
-    clientid = sender(port);
-    data94 = text;
-    runchain();
+    command cmd = commandfrom(sender(port), text);
+    runchain(cmd);
   }
   static void file(const std::string& path, const std::vector<std::string>& lines) {
     ASSERT_TRUE(replacefile(path, crlflines(lines)));
@@ -85,7 +89,7 @@ TEST_F(handlers, a_failed_login_leaves_no_account_record) {
   EXPECT_EQ(accounts[1].name, "bob");
   EXPECT_EQ(accounts[1].id, sender(5001));
   EXPECT_EQ(accounts[1].signing, 0);
-  EXPECT_EQ(newaccount, 1);
+  EXPECT_EQ(accountofclient(sender(5001)), 1);
 }
 
 TEST_F(handlers, a_clear_password_is_rewritten_hashed_by_the_login_itself) {
@@ -104,15 +108,16 @@ TEST_F(handlers, the_stored_hash_typed_as_the_password_is_refused) {
   const std::string stored = hashpassword("right");
   ASSERT_TRUE(ishashedpassword(stored));
   file("accounts/bob.account", {"password " + stored});
-  clientid = sender(5001);
+  command cmd;
+  cmd.clientid = sender(5001);
   for (const std::string& typed : {stored, std::string("password " + stored), std::string()}) {
-    fields = {"", "bob", typed};
-    handle::logacc();
+    cmd.fields = {"", "bob", typed};
+    handle::logacc(cmd);
   }
   EXPECT_EQ(accounts.size(), 0);
-  EXPECT_EQ(sent.size(), 3u);
-  fields = {"", "bob", "right"};
-  handle::logacc();
+  EXPECT_EQ(sent().size(), 3u);
+  cmd.fields = {"", "bob", "right"};
+  handle::logacc(cmd);
   EXPECT_EQ(accounts.size(), 1);
 }
 
@@ -128,13 +133,13 @@ TEST_F(handlers, disconnecting_saves_and_unbinds_every_record_of_the_connection)
   from(5001, "walk9,0,0,a,b");
   EXPECT_EQ(players[1].x, 4);
   EXPECT_EQ(players[2].x, 9) << "the later record acts";
-  sent.clear();
+  recorder.take();
   from(5001, "disconnectacc");
   EXPECT_EQ(players[1].id, 0);
   EXPECT_EQ(players[2].id, 0);
   EXPECT_EQ(accounts[1].id, 0);
   EXPECT_EQ(accounts[2].id, sender(5002)) << "another connection's sign-in stays";
-  EXPECT_EQ(sent, (std::vector<std::pair<int, std::string>>{{5001, "accountmenu"}}));
+  EXPECT_EQ(sent(), (std::vector<std::pair<int, std::string>>{{5001, "accountmenu"}}));
   EXPECT_TRUE(fileexists("players/Ann"));
   EXPECT_TRUE(fileexists("players/Bo"));
 }

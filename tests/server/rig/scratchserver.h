@@ -14,6 +14,7 @@
 
 #include "patterns.h"
 #include "protocol.h"
+#include "recordingsender.h"
 
 // A sender on 127.0.0.1 at `port`.
 inline sockaddr_in loopback(int port) {
@@ -33,7 +34,8 @@ struct scratchserver {
     if (!::mkdtemp(pattern.data()) || ::chdir(pattern.c_str()) != 0) std::abort();
     folder = pattern;
     compilepatterns();
-    setsendsink([](const sockaddr_in&, std::string_view) {});
+    static recordingsender dropping(false);
+    usesender(&dropping);
   }
   ~scratchserver() {
     std::error_code ignored;

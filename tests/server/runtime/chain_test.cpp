@@ -6,7 +6,6 @@
 
 #include "chain.h"
 #include "worldqueries.h"
-#include "loopstate.h"
 #include "runtimeworld.h"
 #include "world.h"
 
@@ -24,10 +23,10 @@ std::ostream& operator<<(std::ostream& out, const fired& f) {
 }
 
 std::vector<fired> firings;
-void quiet() {}
-void watch(const chainlink& link) {
-  fired f{std::string(link.keyword), data92, {}};
-  if (link.pattern && fields.size() > 1) f.split.assign(fields.begin() + 1, fields.end());
+void quiet(const command&) {}
+void watch(const chainlink& link, const command& cmd) {
+  fired f{std::string(link.keyword), cmd.data92, {}};
+  if (link.pattern && cmd.fields.size() > 1) f.split.assign(cmd.fields.begin() + 1, cmd.fields.end());
   firings.push_back(f);
 }
 
@@ -48,6 +47,23 @@ struct chaincase {
   std::vector<fired> expected;
 };
 
+const char* sendername(sender who) {
+  switch (who) {
+    case sender::unbound: return "unbound";
+    case sender::account: return "account";
+    case sender::player: return "player";
+    case sender::both: return "player and account";
+    case sender::admin: return "admin";
+    case sender::builder: return "builder";
+  }
+  return "?";
+}
+
+// A failing case names itself, its sender and its text.
+void PrintTo(const chaincase& c, std::ostream* out) {
+  *out << c.name << " (" << sendername(c.who) << " sends \"" << c.text << "\")";
+}
+
 class chaintest : public runtimeworld, public ::testing::WithParamInterface<chaincase> {};
 
 }  // namespace
@@ -56,20 +72,19 @@ class chaintest : public runtimeworld, public ::testing::WithParamInterface<chai
 static std::vector<fired> run(sender who, const std::string& text) {
   using helper = runtimeworld;
   const int port = 40001;
-  clientid = helper::clientat(port);
+  helper::clientat(port);
   if (who == sender::account || who == sender::both) helper::boundaccount(port);
   if (who != sender::unbound && who != sender::account) {
     long p = helper::onlineplayer(port);
     if (who == sender::admin) players[p].inventory.append().name = "administration staff";
     if (who == sender::builder) players[p].inventory.append().name = "builder staff";
   }
-  clientid = helper::clientat(port);
-  data94 = text;
-  data92 = "untouched";
+  command cmd = commandfrom(helper::clientat(port), text);
+  cmd.data92 = "untouched";
   firings.clear();
   setlinkobserver(watch);
   static const std::vector<chainlink> links = quietchain();
-  runchain(links);
+  runchain(cmd, links);
   return firings;
 }
 
@@ -137,11 +152,10 @@ using chainbinding = runtimeworld;
 TEST_F(chainbinding, everymessageofaplayerrefreshesitsidletime) {
   long p = onlineplayer(40002);
   players[p].idaltimer2 = -1;
-  clientid = clientat(40002);
   for (std::string text : {"", "nothing known"}) {
-    data94 = text;
+    command cmd = commandfrom(clientat(40002), text);
     players[p].idaltimer2 = -1;
-    runchain();
+    runchain(cmd);
     EXPECT_GE(players[p].idaltimer2, 0) << '"' << text << '"';
   }
 }
@@ -150,9 +164,8 @@ TEST_F(chainbinding, anaccountonlysenderrefreshesnoplayer) {
   long p = onlineplayer(40003);
   players[p].idaltimer2 = -1;
   boundaccount(40004);
-  clientid = clientat(40004);
-  data94 = "ping";
-  runchain();
+  command cmd = commandfrom(clientat(40004), "ping");
+  runchain(cmd);
   EXPECT_EQ(players[p].idaltimer2, -1);
 }
 
@@ -161,12 +174,11 @@ TEST_F(chainbinding, staffcheckgoestothelatestrecordofthesender) {
   long older = onlineplayer(40005);
   players[older].inventory.append().name = "administration staff";
   onlineplayer(40005);
-  clientid = clientat(40005);
-  data94 = "bans";
+  command cmd = commandfrom(clientat(40005), "bans");
   firings.clear();
   setlinkobserver(watch);
   static const std::vector<chainlink> links = quietchain();
-  runchain(links);
+  runchain(cmd, links);
   EXPECT_TRUE(firings.empty());
 }
 

@@ -5,10 +5,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 
 #include "eventloop.h"
-#include "loopstate.h"
 #include "protocol.h"
 #include "runtimeworld.h"
 
@@ -40,14 +40,13 @@ class eventturn : public runtimeworld {
   std::vector<std::string> seen() {
     std::vector<std::string> got;
     for (int turn = 0, quiet = 0; turn < 20 && quiet < 3; ++turn) {
-      data94 = "(nothing)";
-      ::eventturn(100);
-      if (data94 == "(nothing)") {
+      const std::optional<std::string> taken = ::eventturn(100);
+      if (!taken) {
         ++quiet;
         continue;
       }
       quiet = 0;
-      got.push_back(data94);
+      got.push_back(*taken);
     }
     return got;
   }

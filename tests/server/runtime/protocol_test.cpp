@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "eventloop.h"
-#include "loopstate.h"
 #include "protocol.h"
 #include "runtimeworld.h"
 #include "world.h"
@@ -164,7 +163,7 @@ TEST_F(protocol, pingpasspingsonlyonlineplayerswhoseintervalpassed) {
 // A flush through the real socket: a large run of relays goes out in batches, yet every client
 // gets each of its messages once and in the order queued, across a pacing wait too.
 TEST_F(protocol, alargeflushreacheseveryclientinorder) {
-  setsendsink(nullptr);
+  usesender(nullptr);  // the real UDP sender
   ASSERT_TRUE(openserver(0));
   constexpr int receivers = 6, rounds = 40;
   std::vector<int> sockets;

@@ -8,15 +8,13 @@
 #include <sstream>
 
 #include "chain.h"
-#include "loopstate.h"
 #include "patterns.h"
 #include "protocol.h"
+#include "recordingsender.h"
 #include "world.h"
 
 namespace {
-std::vector<sentmessage> sent;
-
-void catchsend(const sockaddr_in& to, std::string_view text) { sent.push_back({ntohs(to.sin_port), std::string(text)}); }
+recordingsender recorder;
 }  // namespace
 
 std::ostream& operator<<(std::ostream& out, const sentmessage& m) { return out << m.port << ":\"" << m.text << "\""; }
@@ -33,23 +31,24 @@ void runtimeworld::SetUp() {
   initworld();
   ASSERT_TRUE(compilepatterns());
   clients.clear();
-  data94.clear();
-  foundid = 0;
-  fields.clear();
-  sent.clear();
-  setsendsink(catchsend);
+  recorder.take();
+  usesender(&recorder);
   setlinkobserver(nullptr);
 }
 
 void runtimeworld::TearDown() {
-  setsendsink(nullptr);
+  usesender(nullptr);
   setlinkobserver(nullptr);
   if (::chdir(oldcwd_.c_str()) != 0) ADD_FAILURE() << "cannot go back to " << oldcwd_;
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
 }
 
-std::vector<sentmessage> runtimeworld::take() { return std::exchange(sent, {}); }
+std::vector<sentmessage> runtimeworld::take() {
+  std::vector<sentmessage> sent;
+  for (const auto& d : recorder.take()) sent.push_back({d.port(), d.text});
+  return sent;
+}
 
 std::vector<std::string> runtimeworld::taketexts() {
   std::vector<std::string> texts;

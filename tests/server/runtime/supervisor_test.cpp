@@ -2,12 +2,18 @@
 // shutdown flag.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "files.h"
 #include "lines.h"
 #include "publish.h"
 #include "runtimeworld.h"
 #include "shipload.h"
+#include "sender.h"
 #include "supervisor.h"
+#include "tick.h"
 #include "world.h"
 
 class supervisor : public runtimeworld {
@@ -117,4 +123,25 @@ TEST_F(supervisor, bootingendsthepassafteritsreloads) {
   EXPECT_EQ(initsystems, 0);
   booting = 0;
   EXPECT_FALSE(supervisorpass());
+}
+
+TEST_F(supervisor, APassRunsItsStepsInTheWorldsOrder) {
+  std::vector<std::string> names;
+  int previous = 0;
+  for (const passrow& row : supervisorrows()) {
+    names.push_back(row.name);
+    EXPECT_GT(row.line, previous) << row.name << " has a crash-log line of its own";
+    previous = row.line;
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"missionopen", "missionrun", "shipmove", "shiphandle", "npcrun",
+                                             "consolerun", "repairrun", "asteroidfix", "pausefallback", "playertick",
+                                             "autosave", "reloadwarpgates", "reloadsystems", "reloadplanets",
+                                             "reloadships", "shutdowncheck"}));
+}
+
+TEST_F(supervisor, ThePassContextCarriesTheSenderInUseAndTheWorkingFolder) {
+  const tickcontext tick = livecontext();
+  EXPECT_EQ(tick.out, &currentsender());
+  EXPECT_EQ(tick.folder, std::filesystem::current_path().string());
+  EXPECT_GE(tick.clock, 0);
 }

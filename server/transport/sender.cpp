@@ -1,0 +1,20 @@
+#include "sender.h"
+
+#include <atomic>
+
+#include "udpsender.h"
+
+namespace {
+std::atomic<sender*> inuse{nullptr};
+}  // namespace
+
+void sender::sendrun(const outgoing* first, const outgoing* last) {
+  for (; first < last; ++first) send(first->to, first->text);
+}
+
+sender& currentsender() {
+  sender* s = inuse.load(std::memory_order_acquire);
+  return s ? *s : udp();
+}
+
+void usesender(sender* s) { inuse.store(s, std::memory_order_release); }

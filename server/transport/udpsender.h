@@ -1,0 +1,15 @@
+// The real sender: datagrams through the server socket (openserver in protocol.h). While no
+// socket is open nothing is sent.
+#pragma once
+#include "sender.h"
+
+class udpsender : public sender {
+ public:
+  void send(const sockaddr_in& to, std::string_view text) override;
+  // As few system calls as the kernel takes: its work per datagram is most of what a relay
+  // costs. A message the kernel refuses is skipped, as a lone send would be.
+  void sendrun(const outgoing* first, const outgoing* last) override;
+};
+
+// The process's one UDP sender.
+udpsender& udp();
