@@ -75,5 +75,5 @@ bool holdbehindwork(int32_t client, const std::string& text) {
 bool clienthaswork(int32_t client) { return held.inuse(client); }
 
 void finishpasswordwork() {
-  if (workers) workers->finish();
+  if (workers && workers->held() > 0) workers->finish();  // most turns: no system call
 }
