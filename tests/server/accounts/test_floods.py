@@ -77,9 +77,13 @@ class Floods(WorldTestCase):
         self.assertEqual(set(got), {SORRY}, "every answer the flooder gets is the wrong-login text")
 
     def test_beyond_the_limit_even_the_right_password_gets_the_wrong_login_text(self):
-        flooder = self.at("127.0.0.2")
-        self.flood(flooder, 30)
-        self.assertEqual(self.collect(flooder, 30), [SORRY] * 30)
+        # One address floods from many ports at once, so that its checks run side by side and
+        # every failure counts against it.
+        flooders = [self.at("127.0.0.2") for _ in range(20)]
+        for f in flooders:
+            self.flood(f, 2)
+        for f in flooders:
+            self.assertEqual(self.collect(f, 2, quiet=10.0), [SORRY] * 2)
         # The same address from another port, at once: it has spent its checks.
         again = self.at("127.0.0.2")
         self.assertEqual(again.login("bob", "pw1"), [SORRY])
