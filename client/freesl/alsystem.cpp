@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <vector>
 
+namespace {
+constexpr int pacestep = 25;  // ms
+}  // namespace
+
 alsystem::~alsystem() { close(); }
 
 bool alsystem::open() {
@@ -85,7 +89,8 @@ void alsystem::loadefx() {
          alDeleteAuxiliaryEffectSlots && alAuxiliaryEffectSloti && alAuxiliaryEffectSlotf;
 }
 
-// The silent device: renders as much as real time asks for, in 10 ms steps, and drops it.
+// The silent device: renders as much as real time asks for, in steps of `pacestep`, and drops
+// it. Nothing hears it, so the steps are long enough to keep an idle client cheap.
 void alsystem::pace() {
   using namespace std::chrono;
   std::vector<float> scratch;
@@ -103,7 +108,7 @@ void alsystem::pace() {
       rendersamples_(device_, scratch.data(), ALCsizei(frames));
       rendered += frames;
     }
-    std::this_thread::sleep_for(milliseconds(10));
+    std::this_thread::sleep_for(milliseconds(pacestep));
   }
 }
 

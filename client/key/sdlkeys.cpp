@@ -92,7 +92,8 @@ void sdlkeys::releaseall() {
 }
 
 bool sdlkeys::readkeys(keyboardstate& down) {
-  if (pump_) pump_();
+  if (pump_ && !pumped_) pump_();
+  pumped_ = false;
   if (!focused_) {
     down.fill(0);
     return false;

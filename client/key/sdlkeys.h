@@ -11,8 +11,11 @@ int scancodefromsdl(int sdlscancode);
 
 class sdlkeys : public keysource {
  public:
-  // `pump` takes the window's pending events (it is called before every reading).
+  // `pump` takes the window's pending events. A reading calls it unless the window has pumped
+  // since the last reading (the frame takes the window's events just before the keyboard).
   void setpump(std::function<void()> pump) { pump_ = std::move(pump); }
+  // The window has just taken its events.
+  void pumped() { pumped_ = true; }
   void keydown(int sdlscancode);
   void keyup(int sdlscancode);
   // The window lost or regained the keyboard focus. While lost, readings fail.
@@ -27,4 +30,5 @@ class sdlkeys : public keysource {
   keyboardstate down_{};
   keyboardstate tapped_{};
   bool focused_ = true;
+  bool pumped_ = false;
 };

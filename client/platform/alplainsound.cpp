@@ -10,6 +10,7 @@
 namespace {
 constexpr int streambuffers = 4;
 constexpr int streamframes = 8192;  // per buffer: about a fifth of a second
+constexpr int feedpause = 50;       // ms between two looks at the streams: well inside one buffer
 }  // namespace
 
 struct alplainsounds::slotstate {
@@ -46,7 +47,7 @@ bool alplainsounds::init() {
   feeder_ = std::thread([this] {
     while (running_) {
       feedstreams();
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      std::this_thread::sleep_for(std::chrono::milliseconds(feedpause));
     }
   });
   return true;

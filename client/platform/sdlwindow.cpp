@@ -19,6 +19,9 @@ bool sdlwindow::openwindow(const std::string& title, int x, int y, int width, in
   if (!videoup_) {
     // Our sound runs on OpenAL and speech elsewhere; SDL is only the window and its keys.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The window's surface is a plain piece of memory: no renderer, so no OpenGL context and no
+    // software-rendering threads for a window that never draws.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       std::fprintf(stderr, "zephrin: no window: %s\n", SDL_GetError());
       return false;
@@ -66,6 +69,7 @@ void sdlwindow::pump() {
 
 bool sdlwindow::doevents() {
   pump();
+  keys_.pumped();
   bool c = closerequested_;
   closerequested_ = false;
   return c;

@@ -2,6 +2,7 @@
 //   --data <folder>   where sounds/ and env_scripts/ are (also ZEPHRIN_DATA; default: the
 //                     source tree's data/client)
 //   --silent          no audio output (speech still goes to ZEPHRIN_SPEECH_LOG)
+//   --keys            prints the game keys as a Markdown table and ends
 // The program runs in its data folder; downloads and "errorlog.log" stay in the folder it was
 // started from.
 #include <unistd.h>
@@ -13,6 +14,7 @@
 
 #include "clientstart.h"
 #include "clientstate.h"
+#include "gamekeys.h"
 #include "platform.h"
 
 #ifndef ZEPHRIN_DEFAULT_DATA
@@ -40,8 +42,11 @@ int main(int argc, char** argv) {
       data = argv[++i];
     } else if (std::strcmp(argv[i], "--silent") == 0) {
       options.silent = true;
+    } else if (std::strcmp(argv[i], "--keys") == 0) {
+      std::cout << gamekeylist();
+      return 0;
     } else {
-      std::cerr << "usage: zephrin [--data <folder>] [--silent]\n";
+      std::cerr << "usage: zephrin [--data <folder>] [--silent] [--keys]\n";
       return 2;
     }
   }

@@ -1,8 +1,10 @@
 // The chain of tests every server message runs through, in this order. Each row: the kind of
-// test, the keyword, (for patterns) the number of fields, and the reaction.
+// test, the keyword, (for patterns) the number of fields, and the reaction. A `listhere` row
+// stands for the tests of the next list of listrows(): its add keyword, then its menu keyword.
 #include "basescreens.h"
 #include "connection.h"
 #include "frame.h"
+#include "listmenus.h"
 #include "messagehandlers.h"
 #include "netevent.h"
 #include "speech.h"
@@ -17,13 +19,40 @@ void open(const F& screen, clientstate& c, A&&... a) {
   if (screen) screen(c, std::forward<A>(a)...);
 }
 
+// Where the next list's tests go.
+const messagetest listhere{k::exact, {}, 0, nullptr};
+
+void addlisttests(std::vector<messagetest>& chain, const listrow& row) {
+  chain.push_back({k::prefix, row.add, 0, [&row](clientstate& c, args a) {
+                     (c.*row.list).append(a.text + std::string(row.suffix));
+                   }});
+  if (row.menu.empty()) return;
+  messagereaction opens = row.open;
+  if (!opens) opens = [&row](clientstate& c, args a) { openlistmenu(c, row, a.text); };
+  chain.push_back({row.menukind, row.menu, 0, opens});
+}
+
+std::vector<messagetest> buildchain(const std::vector<messagetest>& tests) {
+  std::vector<messagetest> chain;
+  size_t nextlist = 0;
+  for (const messagetest& test : tests) {
+    if (test.react) {
+      chain.push_back(test);
+    } else if (nextlist < listrows().size()) {
+      addlisttests(chain, listrows()[nextlist++]);
+    }
+  }
+  // A list without a place of its own is tested after the rest.
+  while (nextlist < listrows().size()) addlisttests(chain, listrows()[nextlist++]);
+  return chain;
+}
+
 }  // namespace
 
 const std::vector<messagetest>& messagechain() {
-  static const std::vector<messagetest> chain = {
+  static const std::vector<messagetest> chain = buildchain({
       {k::prefix, "dir", 0, [](clientstate& c, args a) { c.serverdir = a.text; }},
-      {k::prefix, "addcopy", 0, [](clientstate& c, args a) { c.copylist.append(a.text); }},
-      {k::exact, "copymenu", 0, [](clientstate& c, args) { open(c.screens.runcopymenu, c); }},
+      listhere,
       {k::exact, "tractor", 0, [](clientstate& c, args) { c.sounds().play(slottractor, true); }},
       {k::exact, "tractorstop", 0, [](clientstate& c, args) { c.sounds().stop(slottractor); }},
       {k::exact, "tractorcomplete", 0, [](clientstate& c, args) { c.sounds().play(slottractorin); }},
@@ -44,24 +73,20 @@ const std::vector<messagetest>& messagechain() {
       {k::exact, "pm", 0, [](clientstate& c, args) { c.sounds().play(slotpm); }},
       {k::exact, "clearmenu", 0, [](clientstate& c, args) { c.menuitems.clear(); }},
       {k::exact, "ping", 0, [](clientstate& c, args) { sendmessage(c, "ping"); }},
-      {k::prefix, "addmenuitem", 0, [](clientstate& c, args a) { c.menuitems.append(a.text); }},
-      {k::prefix, "multimenu", 0, [](clientstate& c, args a) { open(c.screens.runmultimenu, c, a.text); }},
+      listhere,
       {k::exact, "hit", 0, onhit},
       {k::exact, "phased", 0, [](clientstate& c, args) { c.sounds().play(slotphased); }},
       {k::exact, "targetlock", 0, [](clientstate& c, args) { c.sounds().play(slottargetlocked); }},
       {k::exact, "destroy", 0, [](clientstate& c, args) { c.sounds().play(slotdistantdestroy); }},
-      {k::prefix, "addtarget", 0, [](clientstate& c, args a) { c.targetlist.append(a.text); }},
-      {k::exact, "targetmenu", 0, [](clientstate& c, args) { open(c.screens.runtargetmenu, c); }},
+      listhere,
       {k::pattern, "newcons", 3, onnewcons},
-      {k::prefix, "addprice", 0, [](clientstate& c, args a) { c.pricelist.append(a.text + " credits"); }},
-      {k::prefix, "adddeck", 0, [](clientstate& c, args a) { c.decklist.append(a.text); }},
-      {k::exact, "deckmenu", 0, [](clientstate& c, args) { open(c.screens.rundeckmenu, c); }},
+      listhere,
+      listhere,
       {k::pattern, "probe", 2, onprobe},
       {k::exact, "stopprobe", 0, [](clientstate& c, args) { c.fsl().fslSoundStop(c.probesound); }},
       {k::exact, "buildermenu", 0, [](clientstate& c, args) { open(c.screens.runbuildermenu, c); }},
       {k::exact, "adminmenu", 0, [](clientstate& c, args) { open(c.screens.runadminmenu, c); }},
-      {k::prefix, "addinventory", 0, [](clientstate& c, args a) { c.inventorylist.append(a.text); }},
-      {k::exact, "inventorymenu", 0, [](clientstate& c, args) { open(c.screens.runinventorymenu, c); }},
+      listhere,
       {k::exact, "shippa", 0, [](clientstate& c, args) { open(c.screens.askpa, c); }},
       {k::prefix, "pa", 0,
        [](clientstate& c, args a) {
@@ -70,16 +95,11 @@ const std::vector<messagetest>& messagechain() {
          c.messagelog.append(a.text);
        }},
       {k::exact, "fusionjump", 0, [](clientstate& c, args) { c.sounds().play(slotfusionjump); }},
-      {k::prefix, "adddockship", 0, [](clientstate& c, args a) { c.dockshiplist.append(a.text); }},
-      {k::exact, "dockshipmenu", 0, [](clientstate& c, args) { open(c.screens.rundockatmenu, c); }},
-      // With its blank, so that "addshiptype" is not taken for a ship.
-      {k::prefix, "addship ", 0, [](clientstate& c, args a) { c.shipnames.append(a.text); }},
-      {k::exact, "shipmenu", 0, [](clientstate& c, args) { open(c.screens.runshipmenu, c); }},
+      listhere,
+      listhere,
       {k::exact, "nameship", 0, [](clientstate& c, args) { open(c.screens.asknameship, c); }},
-      {k::prefix, "addshiptype", 0, [](clientstate& c, args a) { c.shiptypelist.append(a.text); }},
-      {k::exact, "shipmenu2", 0, [](clientstate& c, args) { open(c.screens.runbuymenu, c); }},
-      {k::prefix, "addview", 0, [](clientstate& c, args a) { c.viewlist.append(a.text); }},
-      {k::exact, "viewmenu", 0, [](clientstate& c, args) { open(c.screens.runviewmenu, c); }},
+      listhere,
+      listhere,
       {k::numbered, "dockmenu", 0,
        [](clientstate& c, args a) {
          c.baycount = a.number;
@@ -98,8 +118,7 @@ const std::vector<messagetest>& messagechain() {
        }},
       {k::exact, "flightcourse", 0, [](clientstate& c, args) { open(c.screens.askdestination, c); }},
       {k::exact, "galcourse", 0, [](clientstate& c, args) { open(c.screens.askgaldest, c); }},
-      {k::prefix, "addobject", 0, [](clientstate& c, args a) { c.objectlist.append(a.text); }},
-      {k::exact, "objectmenu", 0, [](clientstate& c, args) { open(c.screens.runobjectmenu, c); }},
+      listhere,
       {k::pattern, "engine", 2, onengine},
       {k::prefix, "chat", 0,
        [](clientstate& c, args a) {
@@ -111,11 +130,9 @@ const std::vector<messagetest>& messagechain() {
       {k::exact, "changeheading", 0, [](clientstate& c, args) { open(c.screens.askheading, c); }},
       // Emptied first, so that the "status" test at the end does not take it.
       {k::exact, "statusmenu", 0, [](clientstate& c, args) { open(c.screens.runstatusmenu, c); }, true},
-      {k::prefix, "addfunction", 0, [](clientstate& c, args a) { c.functionlist.append(a.text); }},
-      {k::exact, "functionmenu", 0, onfunctionmenu},
+      listhere,
       {k::exact, "disconnected", 0, [](clientstate& c, args) { enterbasescreen(c, basescreen::title); }},
-      {k::prefix, "addskill", 0, [](clientstate& c, args a) { c.skilllist.append(a.text); }},
-      {k::exact, "skillmenu", 0, [](clientstate& c, args) { open(c.screens.runskillmenu, c); }},
+      listhere,
       {k::numbered, "dooropen", 0,
        [](clientstate& c, args a) {
          if (c.doors.valid(a.number)) open(c.screens.opendoor, c, a.number);
@@ -128,8 +145,7 @@ const std::vector<messagetest>& messagechain() {
       {k::prefix, "playerload", 0, onplayerload},
       {k::prefix, "getship", 0, ongetship},
       {k::exact, "newplayer", 0, [](clientstate& c, args) { open(c.screens.asknewplayer, c); }},
-      {k::prefix, "addplayer", 0, [](clientstate& c, args a) { c.playernames.append(a.text); }},
-      {k::exact, "playermenu", 0, [](clientstate& c, args) { enterbasescreen(c, basescreen::playermenu); }},
+      listhere,
       {k::exact, "accountmenu", 0,
        [](clientstate& c, args) {
          c.currentroom = -1;
@@ -145,6 +161,6 @@ const std::vector<messagetest>& messagechain() {
          speak(c, a.text);
          c.statuslog.append(a.text);
        }},
-  };
+  });
   return chain;
 }

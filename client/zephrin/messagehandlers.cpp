@@ -5,6 +5,7 @@
 #include "connection.h"
 #include "downloads.h"
 #include "files.h"
+#include "listmenus.h"
 #include "numbers.h"
 #include "random.h"
 #include "speech.h"
@@ -95,8 +96,8 @@ void onfunctionmenu(clientstate& c, const messageargs&) {
     sendmessage(c, "consoleuse " + c.functionlist[1]);
   } else if (c.functionlist.empty()) {
     speak(c, "This console has no functions that you can access at the present time.");
-  } else if (c.screens.runfunctionmenu) {
-    c.screens.runfunctionmenu(c);
+  } else {
+    openlistmenu(c, "runfunctionmenu");
   }
 }
 

@@ -4,6 +4,7 @@
 // after they return.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,7 @@ struct messageargs {
   int64_t field(size_t i) const;
 };
 
-using messagereaction = void (*)(clientstate& c, const messageargs& args);
+using messagereaction = std::function<void(clientstate& c, const messageargs& args)>;
 
 struct messagetest {
   messagekind kind;

@@ -1,6 +1,8 @@
 // The real screens, as the dispatcher and the base-screen runner reach them.
 #include "screens.h"
 
+#include "listmenus.h"
+
 screencalls realscreens() {
   screencalls s;
   s.runaccountmenu = ::runaccountmenu;
@@ -11,21 +13,11 @@ screencalls realscreens() {
   s.rungame = ::rungame;
   s.opendoor = ::opendoor;
   s.closedoor = ::closedoor;
-  s.runtargetmenu = ::runtargetmenu;
   s.rundockbaymenu = ::rundockbaymenu;
   s.runboardmenu = ::runboardmenu;
   s.runstatusmenu = ::runstatusmenu;
-  s.runcopymenu = ::runcopymenu;
-  s.runinventorymenu = ::runinventorymenu;
-  s.rundockatmenu = ::rundockatmenu;
-  s.runskillmenu = ::runskillmenu;
-  s.runobjectmenu = ::runobjectmenu;
-  s.runfunctionmenu = ::runfunctionmenu;
-  s.runviewmenu = ::runviewmenu;
-  s.rundeckmenu = ::rundeckmenu;
-  s.runshipmenu = ::runshipmenu;
-  s.runbuymenu = ::runbuymenu;
-  s.runmultimenu = ::runmultimenu;
+  for (const listrow& row : listrows())
+    if (row.run) s.lists[std::string(row.screen)] = row.run;
   s.asklineinput = ::asklineinput;
   s.askheading = ::askheading;
   s.askspeed = ::askspeed;

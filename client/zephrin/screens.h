@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 struct clientstate;
@@ -67,11 +68,10 @@ struct screencalls {
   plain loadshipmap, loadplayer;
   plain rungame;
   withnumber opendoor, closedoor;
-  plain runtargetmenu;
   withnumber rundockbaymenu, runboardmenu;
-  plain runstatusmenu, runcopymenu, runinventorymenu, rundockatmenu, runskillmenu, runobjectmenu,
-      runfunctionmenu, runviewmenu, rundeckmenu, runshipmenu, runbuymenu;
-  withtext runmultimenu;
+  plain runstatusmenu;
+  // The menus of the server's lists by name (listmenus.h), each with the rest of its message.
+  std::map<std::string, withtext, std::less<>> lists;
   withtext asklineinput;
   plain askheading, askspeed, askdestination, askgaldest, asknameship, askpa;
   plain runbuildermenu, runadminmenu;

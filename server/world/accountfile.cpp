@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "keepfile.h"
-#include "keyline.h"
-#include "keyword.h"
 #include "lines.h"
 #include "passwords.h"
+#include "recordfields.h"
+#include "worldwrite.h"
 #include "world.h"
 
 namespace {
@@ -23,26 +23,40 @@ void loadaccount(const std::string& name) {
   if (!a || !isplainname(name)) return;
   std::vector<std::string> lines;
   if (!readworldfile(accountpath(name), lines)) return;
-  keywordrules r;
-  r.key("player", [a](std::string_view v) { a->players.append(std::string(v)); });
-  r.text("password", a->password);
-  r.apply(lines);
+  accountfields().read(*a, lines);
 }
 
-void saveaccount(int32_t index, const filewriter& writer) {
+std::optional<account> readaccount(const std::string& name) {
+  if (!isplainname(name)) return std::nullopt;
+  std::vector<std::string> lines;
+  if (!readlines(accountpath(name), lines)) return std::nullopt;
+  account a;
+  a.name = name;
+  accountfields().read(a, lines);
+  return a;
+}
+
+bool saveaccount(int32_t index, const filewriter& writer) {
   account* a = accounts.find(index);
-  if (!a || !isplainname(a->name)) return;
+  if (!a || !isplainname(a->name)) return false;
   std::string path = accountpath(a->name);
-  if (unreadablefile(path)) return;
+  if (unreadablefile(path)) {
+    logfailedsave(path);
+    return false;
+  }
   // Never write a clear password: an old one is hashed now, and the record keeps the hash.
   std::string stored = storedpassword(a->password);
-  if (stored.empty() && !a->password.empty()) return;
+  if (stored.empty() && !a->password.empty()) {
+    logfailedsave(path);
+    return false;
+  }
   a->password = stored;
-  std::vector<std::string> lines{"", "password " + stored};
-  for (const std::string& p : a->players)
-    if (!p.empty()) lines.push_back(keyline("player", p));
+  std::string text;
+  lineout out(text);
+  out.line("");
+  accountfields().write(*a, out);
   makefolder("accounts");
-  replacefile(path, crlflines(lines), writer);
+  return writeworldfile(path, text, writer);
 }
 
 bool createaccount(std::string_view name, std::string_view clearpassword) {
@@ -50,7 +64,7 @@ bool createaccount(std::string_view name, std::string_view clearpassword) {
   std::string stored = hashpassword(clearpassword);
   if (stored.empty()) return false;
   makefolder("accounts");
-  return replacefile(accountpath(name), crlflines({"password " + stored}));
+  return writeworldfile(accountpath(name), crlflines({"password " + stored}));
 }
 
 bool createaccountstored(std::string_view name, std::string_view stored) {

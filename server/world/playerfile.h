@@ -9,9 +9,9 @@
 #include "records.h"
 
 // Rewrites "players/<name>" of players[index] (a temporary file renamed over the old one).
-// Nothing when index is out of range, the name is not plain, or the file is there but cannot
-// be read.
-void saveplayer(int32_t index, const filewriter& writer = {});
+// Nothing, and false, when index is out of range, the name is not plain, or the file is there
+// but cannot be read; false as well when the write fails (logged; the old file stays whole).
+bool saveplayer(int32_t index, const filewriter& writer = {});
 
 // The lines saveplayer writes for a player.
 std::vector<std::string> playerlines(const player& p);

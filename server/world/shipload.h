@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "keyword.h"
 #include "records.h"
 #include "table.h"
 
@@ -27,6 +26,3 @@ bool readkeptlines(const std::string& name, table<std::string>& kept);
 // Applies the ship keys and blocks of map-file lines to a ship record (every block counter
 // starting at 1).
 void applyshiplines(ship& s, const std::vector<std::string>& lines);
-
-// The spawn point block, as ship and planet files both write it.
-void addspawnpointblock(keywordrules& r, table<spawnpoint>& points, blockcounter& c);

@@ -7,12 +7,14 @@
 #include "records.h"
 
 // Rewrites "ships/<name>.ship" for every ship with hull >= 1 and a name; the state keys and
-// blocks come from the record, every other line of the file is kept.
-void save();
+// blocks come from the record, every other line of the file is kept. False when any of those
+// ships could not be saved (the others are still saved).
+bool save();
 
 // Saves one ship the same way (refreshing its kept lines first). False when the ship is out of
-// play, unnamed, or its file could not be replaced (the old file then stays whole). `writer`
-// is for tests that make the write fail.
+// play, unnamed, its name is not plain, its file is there but cannot be read, or it could not
+// be replaced (the old file then stays whole). A failed save of a ship in play is logged.
+// `writer` is for tests that make the write fail.
 bool saveship(int32_t shipindex, const filewriter& writer = {});
 
 // The text the ship writer writes for a ship, from its record and its kept lines.

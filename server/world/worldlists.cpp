@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "keepfile.h"
-#include "keyline.h"
 #include "keyword.h"
 #include "lines.h"
 #include "numbers.h"
+#include "recordfields.h"
+#include "worldwrite.h"
 #include "world.h"
 
 namespace {
@@ -17,10 +18,10 @@ void readlistfile(const std::string& path, const keywordrules& rules) {
   if (readworldfile(path, lines)) rules.apply(lines);
 }
 
-keywordrules::textfn floatinto(table<warpgate>& t, blockcounter& c, float warpgate::*field) {
-  return [&t, &c, field](std::string_view v) {
-    if (warpgate* g = t.find(c.n)) g->*field = float(readinteger(v));
-  };
+template <class E>
+void readblockfile(const std::string& path, const blockform<E>& form, table<E>& into) {
+  std::vector<std::string> lines;
+  if (readworldfile(path, lines)) form.read(into, lines);
 }
 
 }  // namespace
@@ -40,68 +41,28 @@ void loadskills() {
 
 void loadsystems() {
   systems.clear();
-  blockcounter c;
-  keywordrules r;
-  r.block("system", "endsystem", systems, c);
-  r.blocknumber("systemx", systems, c, &starsystem::x);
-  r.blocknumber("systemy", systems, c, &starsystem::y);
-  r.blocknumber("systemz", systems, c, &starsystem::z);
-  r.blocktext("systemname", systems, c, &starsystem::name);
-  readlistfile("systems.lst", r);
+  readblockfile("systems.lst", systemblock(), systems);
 }
 
 void loadasteroids() {
   asteroids.clear();
-  blockcounter c;
-  auto& a = asteroids;
-  keywordrules r;
-  r.block("asteroid", "endasteroid", a, c);
-  r.blocknumber("x", a, c, &asteroid::x).blocknumber("y", a, c, &asteroid::y).blocknumber("z", a, c, &asteroid::z);
-  r.blocknumber("secx", a, c, &asteroid::secx).blocknumber("secy", a, c, &asteroid::secy);
-  r.blocknumber("secz", a, c, &asteroid::secz);
-  r.blocktext("name", a, c, &asteroid::name);
-  r.blocknumber("iron", a, c, &asteroid::iron).blocknumber("titanium", a, c, &asteroid::titanium);
-  r.blocknumber("copper", a, c, &asteroid::copper).blocknumber("rair", a, c, &asteroid::rair);
-  readlistfile("asteroids.lst", r);
+  readblockfile("asteroids.lst", asteroidblock(), asteroids);
 }
 
-void saveasteroids(const filewriter& writer) {
-  std::vector<std::string> out;
-  auto line = [&out](const char* key, int64_t n) { out.push_back(keyline(key, n)); };
-  for (const asteroid& a : asteroids) {
-    if (a.name.empty()) continue;
-    out.emplace_back();
-    out.emplace_back("asteroid");
-    line("secx", a.secx);
-    line("secy", a.secy);
-    line("secz", a.secz);
-    line("iron", a.iron);
-    line("titanium", a.titanium);
-    line("copper", a.copper);
-    line("rair", a.rair);
-    out.push_back(keyline("name", a.name));
-    line("x", a.x);
-    line("y", a.y);
-    line("z", a.z);
-    out.emplace_back("endasteroid");
+bool saveasteroids(const filewriter& writer) {
+  std::string text;
+  lineout out(text);
+  asteroidblock().write(asteroids, out);
+  if (unreadablefile("asteroids.lst")) {
+    logfailedsave("asteroids.lst");
+    return false;
   }
-  if (unreadablefile("asteroids.lst")) return;
-  replacefile("asteroids.lst", crlflines(out), writer);
+  return writeworldfile("asteroids.lst", text, writer);
 }
 
 void loadwarpgates() {
   warpgates.clear();
-  blockcounter c;
-  auto& g = warpgates;
-  keywordrules r;
-  r.block("warpgate", "endwarpgate", g, c);
-  r.blocknumber("x", g, c, &warpgate::x).blocknumber("y", g, c, &warpgate::y).blocknumber("z", g, c, &warpgate::z);
-  r.key("secx", floatinto(g, c, &warpgate::secx));
-  r.key("secy", floatinto(g, c, &warpgate::secy));
-  r.key("secz", floatinto(g, c, &warpgate::secz));
-  r.blocknumber("destx", g, c, &warpgate::destx).blocknumber("desty", g, c, &warpgate::desty);
-  r.blocknumber("destz", g, c, &warpgate::destz);
-  readlistfile("warpgates.lst", r);
+  readblockfile("warpgates.lst", warpgateblock(), warpgates);
 }
 
 // The ban list is one address per line, empty lines included; it has no keys.

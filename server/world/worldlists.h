@@ -15,8 +15,8 @@ void loadwarpgates();
 void loadbans();
 
 // Rewrites "asteroids.lst" from `asteroids` (named asteroids only); an unreadable file that is
-// there is left alone.
-void saveasteroids(const filewriter& writer = {});
+// there is left alone. False when the file was not written (logged).
+bool saveasteroids(const filewriter& writer = {});
 
 // A client address in the ban list's form: the four bytes of the IPv4 address in network
 // order taken as a little-endian signed 32-bit number (127.0.0.1 is 16777343).

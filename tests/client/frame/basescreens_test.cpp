@@ -60,7 +60,7 @@ TEST(BaseScreens, EnteringABaseScreenEndsEveryScreenBeneathIt) {
     if (++accountentries == 2) endprogram(c, 0);
     frames(c);
   };
-  f.c.screens.runcopymenu = [&](clientstate& c) {
+  f.c.screens.lists["runcopymenu"] = [&](clientstate& c, const std::string&) {
     depthcounter::guard g(d);
     frames(c);
     menureturned = true;
@@ -93,7 +93,7 @@ TEST(BaseScreens, AClosedScreenReturnsToTheScreenBeneath) {
       return true;
     });
   };
-  f.c.screens.runviewmenu = [&](clientstate& c) {
+  f.c.screens.lists["runviewmenu"] = [&](clientstate& c, const std::string&) {
     order.push_back("view menu");
     int frames = 0;
     screenloop(c, framekind::full, [&] { return ++frames < 3; });
@@ -109,7 +109,7 @@ TEST(BaseScreens, ClosingTheWindowEndsTheProgramAndSendsNothing) {
   fakeclient f(0);
   connect(f);
   f.c.screens.runaccountmenu = [](clientstate& c) { screenloop(c, framekind::full, [] { return true; }); };
-  f.c.screens.runtargetmenu = [&f](clientstate& c) {
+  f.c.screens.lists["runtargetmenu"] = [&f](clientstate& c, const std::string&) {
     f.window().closerequest = true;
     screenloop(c, framekind::full, [] { return true; });
   };

@@ -1,5 +1,6 @@
 #include "fakeclient.h"
 
+#include "listmenus.h"
 #include "numbers.h"
 
 fakeclient::fakeclient(int eventlimit) : clientrig("zephrin_frame") {
@@ -26,21 +27,17 @@ void fakeclient::recordscreens() {
   s.loadplayer = plain("loadplayer");
   s.opendoor = withnumber("opendoor");
   s.closedoor = withnumber("closedoor");
-  s.runtargetmenu = plain("runtargetmenu");
   s.rundockbaymenu = withnumber("rundockbaymenu");
   s.runboardmenu = withnumber("runboardmenu");
   s.runstatusmenu = plain("runstatusmenu");
-  s.runcopymenu = plain("runcopymenu");
-  s.runinventorymenu = plain("runinventorymenu");
-  s.rundockatmenu = plain("rundockatmenu");
-  s.runskillmenu = plain("runskillmenu");
-  s.runobjectmenu = plain("runobjectmenu");
-  s.runfunctionmenu = plain("runfunctionmenu");
-  s.runviewmenu = plain("runviewmenu");
-  s.rundeckmenu = plain("rundeckmenu");
-  s.runshipmenu = plain("runshipmenu");
-  s.runbuymenu = plain("runbuymenu");
-  s.runmultimenu = withtext("runmultimenu");
+  for (const listrow& row : listrows()) {
+    if (!row.run) continue;
+    std::string name(row.screen);
+    bool withargument = row.menukind == messagekind::prefix;
+    s.lists[name] = [this, name, withargument](clientstate&, const std::string& t) {
+      screens.push_back(withargument ? name + " " + t : name);
+    };
+  }
   s.asklineinput = withtext("asklineinput");
   s.askheading = plain("askheading");
   s.askspeed = plain("askspeed");

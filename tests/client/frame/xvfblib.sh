@@ -1,6 +1,12 @@
 # Shared by the Xvfb tests: a private X display, the real client on it with its speech log, a
 # scripted server to connect to, bounded waits, and clean-up of everything started here.
 # Sourced with: zephrin binary in $zephrin, data folder in $data.
+#
+# The whole test runs in a private network namespace with loopback alone (tools/netns): the
+# client is given an address typed key by key, and nothing it sends may leave this machine.
+if [ "${ZEPHRIN_NETNS:-}" != private ]; then
+  exec "$(dirname "${BASH_SOURCE[0]}")/../../../tools/netns" bash "$0" "$@"
+fi
 
 work=$(mktemp -d)
 xvfbpid=""
@@ -116,13 +122,37 @@ startpeer() {
   port=$(cat "$work/port")
 }
 
+# Types $1 into the client's open field one key at a time, each key checked: BackSpace makes
+# the client read back the last character of the field (and remove it); when that is the key
+# just typed, it is typed once more. A key the client did not take ends the test. Between keys
+# the client is given a few frames, so that no two keys ever fall into one frame.
+typechecked() {
+  local text=$1 ch n k
+  for ((k = 0; k < ${#text}; k++)); do
+    ch=${text:k:1}
+    hasfocus || fail "the client's window lost the keyboard focus"
+    xdotool type -- "$ch"
+    sleep 0.15
+    n=$(wc -l <"$work/speech.log")
+    xdotool key BackSpace
+    waitfor 100 lines $((n + 1)) || fail "the field was not read back after typing $ch"
+    [ "$(line $((n + 1)))" = "$ch" ] || fail "typed $ch of $text, but the field ended in '$(line $((n + 1)))'"
+    xdotool type -- "$ch"
+    sleep 0.15
+  done
+}
+
 # From the title menu: "connect to server", then the scripted server's address and port are
-# typed; the speech log then holds the address prompt at line 3 and the port prompt at line 4.
+# typed; the speech log then holds the address prompt at line 3, each typed character read
+# back once, the port prompt at line $portline and the line after the port at $afterport.
 connectpeer() {
+  local address=127.0.0.1
   press Down 2
   press Return 3
-  xdotool type --delay 60 127.0.0.1
-  press Return 4
-  xdotool type --delay 60 "$port"
+  typechecked "$address"
+  portline=$((4 + ${#address}))
+  press Return "$portline"
+  typechecked "$port"
+  afterport=$((portline + ${#port} + 1))
   xdotool key Return
 }

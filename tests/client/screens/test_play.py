@@ -3,9 +3,12 @@ serving its web folder on 127.0.0.1:80, and the real zephrin under a private Xvf
 driven with xdotool and heard through its speech log. A second player, a scripted UDP client
 on the same deck, hears the first one walk.
 
+Everything runs in a private network namespace with loopback alone, nginx and the server too:
+the client is given an address typed key by key, and nothing it sends may leave this machine.
 Every wait is bounded, and everything started here is stopped again by its own process id.
 """
 
+import http.client
 import os
 import shutil
 import subprocess
@@ -13,13 +16,28 @@ import tempfile
 import time
 import unittest
 
-from zworld import World, WEBDIR2, crlf
+from netns import privatenetwork
+from zworld import WorldTestCase, WEBDIR2, crlf
+
+privatenetwork()
 
 ZEPHRIN = os.environ.get("ZEPHRIN", "")
 CLIENTDATA = os.environ.get("ZEPHRIN_CLIENT_DATA", "")
 SAMPLEWORLD = os.environ.get("ZEPHRIN_SAMPLE_WORLD", "")
 NGINXCONF = os.environ.get("ZEPHRIN_NGINX_CONF", "")
 WAIT = 20.0  # seconds any one spoken line may take
+
+
+def answers():
+    """True when a web server gives an HTTP answer (of any status) on 127.0.0.1:80."""
+    connection = http.client.HTTPConnection("127.0.0.1", 80, timeout=1)
+    try:
+        connection.request("GET", "/")
+        return connection.getresponse().status > 0
+    except OSError:
+        return False
+    finally:
+        connection.close()
 
 
 def waitfor(done, wait=WAIT, step=0.05):
@@ -31,36 +49,37 @@ def waitfor(done, wait=WAIT, step=0.05):
     return done()
 
 
-class Play(unittest.TestCase):
+class Play(WorldTestCase):
+    # The sample world, with its settings pointed at a web folder and a port of this test's.
+    template = SAMPLEWORLD
+
     def setUp(self):
+        # A missing part fails the test: a skipped test would be counted as passed.
         for tool in ("Xvfb", "xdotool", "nginx"):
-            if not shutil.which(tool):
-                self.skipTest(f"{tool} is not installed")
-        if not os.path.exists(ZEPHRIN):
-            self.skipTest("ZEPHRIN does not name the client binary")
-        if not os.path.isdir(SAMPLEWORLD):
-            self.skipTest("ZEPHRIN_SAMPLE_WORLD does not name the sample world")
+            self.assertTrue(shutil.which(tool), f"{tool} is not installed (tools/setup installs it)")
+        self.assertTrue(os.path.exists(ZEPHRIN), "ZEPHRIN does not name the client binary")
+        self.assertTrue(os.path.isdir(SAMPLEWORLD), "ZEPHRIN_SAMPLE_WORLD does not name the sample world")
         self.work = tempfile.mkdtemp(prefix="zplay-")
-        self.started = []  # processes to stop, last first
-        # The sample world, with its settings pointed at a web folder and a port of this test's.
-        self.world = World()
-        shutil.copytree(SAMPLEWORLD, self.world.folder, dirs_exist_ok=True)
-        self.world.write("settings", crlf([f"dir {self.world.web}", f"dir2 {WEBDIR2}", f"port {self.world.port}"]))
-        # A second player waits near the docking bay's door, on the same deck.
-        self.world.add_player("mirel tan", finished=1, x=45, y=0, z=0)
-        self.world.write("accounts/mirel.account", crlf(["password tansy", "player mirel tan"]))
-        # nginx's workers read the web folder as another user.
-        os.chmod(self.world.folder, 0o755)
-        os.chmod(self.world.web, 0o755)
-        self.world.start()
+        self.addCleanup(shutil.rmtree, self.work, ignore_errors=True)
+        self.services = []  # processes to stop, last first
+        self.addCleanup(self.stopservices)
+        super().setUp()
         self.startnginx()
         self.startxvfb()
         self.speechlog = os.path.join(self.work, "speech.log")
         self.clientfolder = os.path.join(self.work, "client")
         os.makedirs(self.clientfolder)
 
-    def tearDown(self):
-        for process in reversed(self.started):
+    def prepare(self, world):
+        # A second player waits near the docking bay's door, on the same deck.
+        world.add_player("mirel tan", finished=1, x=45, y=0, z=0)
+        world.write("accounts/mirel.account", crlf(["password tansy", "player mirel tan"]))
+        # nginx's workers read the web folder as another user.
+        os.chmod(world.folder, 0o755)
+        os.chmod(world.web, 0o755)
+
+    def stopservices(self):
+        for process in reversed(self.services):
             if process.poll() is None:
                 process.terminate()
                 try:
@@ -68,14 +87,12 @@ class Play(unittest.TestCase):
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait(5)
-        self.world.remove()
-        shutil.rmtree(self.work, ignore_errors=True)
 
     # ---- the services ----
 
     def start(self, args, **kw):
         process = subprocess.Popen(args, stdin=subprocess.DEVNULL, **kw)
-        self.started.append(process)
+        self.services.append(process)
         return process
 
     def startnginx(self):
@@ -89,8 +106,14 @@ class Play(unittest.TestCase):
         self.accesslog = os.path.join(run, "access.log")
         process = self.start(["nginx", "-p", run, "-c", os.path.join(run, "nginx.conf")],
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        if waitfor(lambda: process.poll() is not None, 0.5):
-            self.skipTest("nginx could not listen on 127.0.0.1:80")
+        pidfile = os.path.join(run, "nginx.pid")
+
+        def outcome():  # nginx ended, or it wrote its pid and answers on 127.0.0.1:80
+            return process.poll() is not None or (os.path.exists(pidfile) and answers())
+        waitfor(outcome, 10.0)
+        if process.poll() is not None or not answers():
+            with open(os.path.join(run, "error.log"), errors="replace") as f:
+                self.fail(f"nginx did not serve 127.0.0.1:80: {f.read()}")
 
     def startxvfb(self):
         read, write = os.pipe()
@@ -105,9 +128,13 @@ class Play(unittest.TestCase):
     def startclient(self):
         env = dict(self.env, ZEPHRIN_SPEECH="none", ZEPHRIN_SPEECH_LOG=self.speechlog)
         env["ASAN_OPTIONS"] = (env.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":")
-        self.client = self.start([ZEPHRIN, "--data", CLIENTDATA, "--silent"], cwd=self.clientfolder, env=env,
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.assertTrue(waitfor(lambda: self.xdotool("search", "--name", "^zephrinia$").strip()), "no zephrinia window")
+        self.clientout = os.path.join(self.work, "client.out")
+        with open(self.clientout, "wb") as out:
+            self.client = self.start([ZEPHRIN, "--data", CLIENTDATA, "--silent"], cwd=self.clientfolder, env=env,
+                                     stdout=out, stderr=subprocess.STDOUT)
+        if not waitfor(lambda: self.xdotool("search", "--name", "^zephrinia$").strip()):
+            with open(self.clientout, errors="replace") as f:
+                self.fail(f"no zephrinia window; the client said: {f.read()}")
         self.window = self.xdotool("search", "--name", "^zephrinia$").split()[0]
         self.hear("zephrinia main menu. Select menu option.")
         # With no window manager the keys go to the focused window or the one under the pointer;
@@ -152,6 +179,23 @@ class Play(unittest.TestCase):
         self.xdotool("type", "--delay", "80", text)
         return self.key("Return", then)
 
+    def typechecked(self, text, then):
+        """Types `text` one key at a time, each key checked: BackSpace makes the client read back
+        the last character of the field (and remove it); when that is the key just typed, it is
+        typed once more. Between keys the client is given a few frames, so that no two keys
+        ever fall into one frame. Then Enter."""
+        for ch in text:
+            self.assertEqual(self.xdotool("getwindowfocus").strip(), self.window, "the window lost the focus")
+            self.xdotool("type", "--", ch)
+            time.sleep(0.15)
+            mark = len(self.said())
+            self.xdotool("key", "BackSpace")
+            self.assertTrue(waitfor(lambda: len(self.said()) > mark), f"the field was not read back after {ch!r}")
+            self.assertEqual(self.said()[mark], ch, f"typed {ch!r} of {text!r}; the field ended otherwise")
+            self.xdotool("type", "--", ch)
+            time.sleep(0.15)
+        return self.key("Return", then)
+
     def accesses(self):
         try:
             with open(self.accesslog) as f:
@@ -170,8 +214,8 @@ class Play(unittest.TestCase):
         self.startclient()
         self.key("Down", "connect to server")
         self.key("Return", "Enter server ip address or domain.")
-        self.type("127.0.0.1", "Enter port of server to connect too.")
-        self.type(str(self.world.port), "Select a menu option.")
+        self.typechecked("127.0.0.1", "Enter port of server to connect too.")
+        self.typechecked(str(self.world.port), "Select a menu option.")
 
         # A new account, then the login.
         self.key("Down")

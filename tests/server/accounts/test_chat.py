@@ -3,18 +3,15 @@ of each message (everybody, the same place, the same deck, the sender or not).""
 
 import unittest
 
-from zworld import World, STATION
+from zworld import WorldTestCase, STATION
 
 ONLINE = "status The following players are currently online."
 
 
-class Crew(unittest.TestCase):
+class Crew(WorldTestCase):
     """Ann and Bo on deck 0 of the station, Cy on deck 1, Eve on a ship of her own."""
 
-    def setUp(self):
-        w = self.world = World()
-        self.addCleanup(w.remove)  # also when the server does not come up
-        self.everyone = []
+    def prepare(self, w):
         w.add_account("crew", "pw", ["Ann", "Bo", "Cy", "Eve", "Dee", "Nobody"])
         w.add_player("Ann", x=1, rank="captain")
         w.add_player("Bo", x=2, rank="ensign")
@@ -32,16 +29,14 @@ class Crew(unittest.TestCase):
         w.add_ship("skiff", ["", "hull 50", "maxhull 50", "shipx 1.5", "shipy 2", "shipz 0",
                              f"curship {STATION}"])
         w.add_ship("drifter", ["", "hull 10", "maxhull 10"])  # in open space, docked nowhere
-        w.start()
-        self.ann = w.player("crew", "pw", "Ann")
-        self.bo = w.player("crew", "pw", "Bo")
-        self.cy = w.player("crew", "pw", "Cy")
-        self.eve = w.player("crew", "pw", "Eve")
-        self.everyone[:0] = [self.ann, self.bo, self.cy, self.eve]
 
-    def tearDown(self):
-        for c in self.everyone:
-            c.close()
+    def setUp(self):
+        super().setUp()
+        self.everyone = self.clients  # closed after the test
+        self.ann = self.newplayer("crew", "pw", "Ann")
+        self.bo = self.newplayer("crew", "pw", "Bo")
+        self.cy = self.newplayer("crew", "pw", "Cy")
+        self.eve = self.newplayer("crew", "pw", "Eve")
 
     def heard(self, first=None):
         """What each client got since its last barrier, after the commands sent so far. The

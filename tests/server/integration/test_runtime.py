@@ -3,7 +3,6 @@ oversized datagrams, a busy port, the crash handler under a real signal and the 
 all against the real binary in a temporary working folder on 127.0.0.1."""
 
 import os
-import re
 import shutil
 import signal
 import socket
@@ -12,17 +11,20 @@ import tempfile
 import time
 import unittest
 
-from zclient import Client, LOOPBACK, Timeout
-from zworld import World, WorldTestCase, STATION, WEBDIR2, crlf
+from netns import privatenetwork
+from zclient import Client
+from zworld import WorldTestCase, STATION, WEBDIR2
 
-SERVER = os.environ.get("ZEPHRINSERVER", "")
+privatenetwork()
+
 SHIPFORM = os.environ.get("ZEPHRIN_SHIPFORM", "")
 PENDING = set(os.environ.get("ZEPHRIN_PENDING", "").split())
 BOUND = 10.0  # seconds any one wait may take
 
 
 def pending(*handlers):
-    """Skips a test while a handler it needs is not built yet."""
+    """Skips a test while a handler it needs is not built yet; handlers are named with their
+    namespace, as "handle::logacc" or "consolefunction::helm"."""
     missing = [h for h in handlers if h in PENDING]
     return unittest.skipIf(missing, f"handlers not built yet: {' '.join(missing)}")
 
@@ -36,23 +38,21 @@ def wait_for_exit(process, bound=BOUND):
         raise AssertionError("the server did not end within the bound")
 
 
-class EmptyFolder(unittest.TestCase):
-    """Nothing but the program: "settings" and the list files appear, port 1234 answers."""
+class EmptyFolder(WorldTestCase):
+    """Nothing but the program: "settings" and the list files appear, port 1234 answers. The
+    default port is this suite's own: the suite runs in a private network namespace."""
+
+    empty = True
+    started = False
 
     def setUp(self):
-        self.folder = tempfile.mkdtemp(prefix="zempty-")
-        self.process = subprocess.Popen([SERVER], cwd=self.folder, stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-
-    def tearDown(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait(5)
-        self.process.stderr.close()
-        shutil.rmtree(self.folder, ignore_errors=True)
+        super().setUp()
+        self.folder = self.world.folder
+        self.process = self.world.launch()
 
     def test_starts_and_creates_its_files(self):
-        with Client(1234) as c:
+        self.assertEqual(self.world.port, 1234)
+        with Client(self.world.port) as c:
             answered = None
             deadline = time.monotonic() + BOUND
             while answered is None and time.monotonic() < deadline:
@@ -93,7 +93,7 @@ class Handshake(RunningWorld):
         c.expect("connected")
         c.expect(f"dir {WEBDIR2}")
 
-    @pending("newacc", "logacc")
+    @pending("handle::newacc", "handle::logacc")
     def test_a_999_character_message_is_taken_whole(self):
         c = self.client()
         user = "u" * 100
@@ -110,25 +110,24 @@ class Handshake(RunningWorld):
         self.assertFalse(self.world.exists(f"accounts/{'v' * 100}.account"))
 
 
-class BusyPort(unittest.TestCase):
+class BusyPort(WorldTestCase):
+    empty = True
+    started = False
+
     def test_a_busy_port_ends_the_server_with_one_line(self):
-        folder = tempfile.mkdtemp(prefix="zbusy-")
-        try:
-            with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as holder:
-                holder.bind(("0.0.0.0", 0))
-                port = holder.getsockname()[1]
-                with open(os.path.join(folder, "settings"), "w") as f:
-                    f.write(f"port {port}\r\n")
-                process = subprocess.Popen([SERVER], cwd=folder, stdin=subprocess.DEVNULL,
-                                           stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-                out, err = process.communicate(timeout=BOUND)
-            self.assertNotEqual(process.returncode, 0)
-            self.assertEqual(out, b"")
-            self.assertEqual(len(err.splitlines()), 1, err)
-            self.assertIn(str(port).encode(), err)
-            self.assertFalse(os.path.exists(os.path.join(folder, "skills.lst")))  # no world loaded
-        finally:
-            shutil.rmtree(folder, ignore_errors=True)
+        folder = self.world.folder
+        with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as holder:
+            holder.bind(("0.0.0.0", 0))
+            port = holder.getsockname()[1]
+            with open(os.path.join(folder, "settings"), "w") as f:
+                f.write(f"port {port}\r\n")
+            process = self.world.launch(stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+            out, err = process.communicate(timeout=BOUND)
+        self.assertNotEqual(process.returncode, 0)
+        self.assertEqual(out, b"")
+        self.assertEqual(len(err.splitlines()), 1, err)
+        self.assertIn(str(port).encode(), err)
+        self.assertFalse(os.path.exists(os.path.join(folder, "skills.lst")))  # no world loaded
 
 
 def writer_form(world):
@@ -179,11 +178,10 @@ class Crash(RunningWorld):
                 self.assertEqual(f.read(), text, name)
         self.assertTrue(self.world.exists("asteroids.lst"))
 
-    @pending("logacc", "playerlist", "setname")
+    @pending("handle::logacc", "handle::playerlist", "handle::setname")
     def test_segv_with_a_player_online(self):
         form = writer_form(self.world)
-        c = self.world.player("ann", "pw", "ann")
-        self.clients.append(c)
+        c = self.newplayer("ann", "pw", "ann")
         c.barrier()
         os.remove(self.world.path("players/ann"))
         self.crash()
@@ -231,8 +229,7 @@ class OrderlyStop(RunningWorld):
 
     def stop_by(self, sig):
         form = writer_form(self.world)
-        c = self.world.player("ann", "pw", "ann")
-        self.clients.append(c)
+        c = self.newplayer("ann", "pw", "ann")
         c.barrier()
         os.remove(self.world.path("players/ann"))
         os.remove(self.world.path("asteroids.lst"))
@@ -260,10 +257,9 @@ class ShipsReload(RunningWorld):
         world.add_player("ann", extra=["item", "itemname administration staff"])
         world.add_ship("shuttle one", SHUTTLE)
 
-    @pending("logacc", "playerlist", "setname", "initships")
+    @pending("handle::logacc", "handle::playerlist", "handle::setname", "handle::initships")
     def test_ships_reload_sends_getship(self):
-        c = self.world.player("ann", "pw", "ann")
-        self.clients.append(c)
+        c = self.newplayer("ann", "pw", "ann")
         c.barrier()
         os.remove(os.path.join(self.world.web, f"{STATION}.ship"))
         c.send("initships")

@@ -1,7 +1,11 @@
-"""A small world in a temporary folder and the real zephrinserver running in it.
+"""The one server rig of the tests: a world in a temporary folder, the real zephrinserver
+running in it, and a UDP client per player (zclient).
 
 The world has one station, "inderion station", where new characters stand, a few skills, a
-message of the day and a web folder. Tests may add files before the server starts.
+message of the day and a web folder; its "settings" name a free port of 127.0.0.1 (a port the
+rig bound as port 0 and let go). A world may instead start from a copy of another (the sample
+world) or be an empty folder, as an operator's first start has it. Tests may add files before
+the server starts. `WorldTestCase` runs one world per test.
 """
 
 import os
@@ -32,22 +36,39 @@ def crlf(lines):
 
 
 class World:
-    """A temporary working folder for the server."""
+    """A temporary working folder for the server: the small world, a copy of `template`'s
+    world (its settings pointed at this folder's web folder and port), or, with `empty`,
+    nothing at all (the server then takes its default port)."""
 
-    def __init__(self, binary=None):
+    DEFAULTPORT = 1234
+
+    def __init__(self, binary=None, template=None, empty=False):
         self.binary = binary or os.environ.get("ZEPHRINSERVER", "")
         self.folder = tempfile.mkdtemp(prefix="zworld-")
         self.web = os.path.join(self.folder, "web")
-        self.port = free_port()
         self.process = None
+        self.stderr = None
+        if empty:
+            self.port = self.DEFAULTPORT
+            return
+        self.port = free_port()
+        if template:
+            shutil.copytree(template, self.folder, dirs_exist_ok=True)
+            os.makedirs(self.web, exist_ok=True)
+            self.settings()
+            return
         for sub in ("accounts", "players", "ships", "planets", "web"):
             os.makedirs(os.path.join(self.folder, sub))
-        self.write("settings", crlf([f"dir {self.web}", f"dir2 {WEBDIR2}", f"port {self.port}"]))
+        self.settings()
         skills = []
         for name, desc in SKILLS:
             skills += ["skill", f"skillname {name}", f"skilldesc {desc}"]
         self.write("skills.lst", crlf(skills))
         self.write(f"ships/{STATION}.ship", crlf(["", "hull 1000", "maxhull 1000"]))
+
+    def settings(self, port=None):
+        """Points the world's "settings" at its web folder and at `port` (its own by default)."""
+        self.write("settings", crlf([f"dir {self.web}", f"dir2 {WEBDIR2}", f"port {port or self.port}"]))
 
     def path(self, name):
         return os.path.join(self.folder, name)
@@ -76,13 +97,21 @@ class World:
     def add_ship(self, name, lines):
         self.write(f"ships/{name}.ship", crlf(lines))
 
-    def start(self, wait=10.0):
-        """Runs the server and waits (bounded) until it answers "connecting"."""
+    def launch(self, **streams):
+        """Runs the server in the folder and returns its process; by default its standard
+        output is dropped and its standard error goes to "server.stderr" in the folder."""
         if not self.binary or not os.path.exists(self.binary):
             raise RuntimeError("ZEPHRINSERVER does not name the server binary")
-        self.stderr = open(self.path("server.stderr"), "wb")
-        self.process = subprocess.Popen([self.binary], cwd=self.folder, stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.DEVNULL, stderr=self.stderr)
+        if "stderr" not in streams:
+            self.stderr = open(self.path("server.stderr"), "wb")
+            streams["stderr"] = self.stderr
+        streams.setdefault("stdout", subprocess.DEVNULL)
+        self.process = subprocess.Popen([self.binary], cwd=self.folder, stdin=subprocess.DEVNULL, **streams)
+        return self.process
+
+    def start(self, wait=10.0):
+        """Runs the server and waits (bounded) until it answers "connecting"."""
+        self.launch()
         deadline = time.monotonic() + wait
         with Client(self.port) as probe:
             while time.monotonic() < deadline:
@@ -117,7 +146,7 @@ class World:
                 self.process.kill()
                 self.process.wait(5)
         self.process = None
-        if getattr(self, "stderr", None):
+        if self.stderr:
             self.stderr.close()
             self.stderr = None
 
@@ -134,23 +163,37 @@ class World:
 
 class WorldTestCase(unittest.TestCase):
     """A test with its own world and server: `prepare` adds files before the server starts;
-    clients made with `newclient` are closed after the test."""
+    clients made with `newclient` are closed after the test. A class sets `template` to start
+    from a copy of another world, `empty` for an empty folder, or `started = False` to run the
+    server itself (`self.world.launch()`)."""
+
+    template = None
+    empty = False
+    started = True
 
     def setUp(self):
-        self.world = World()
+        self.world = World(template=self.template, empty=self.empty)
         self.addCleanup(self.world.remove)  # also when the server does not come up
         self.clients = []
+        self.addCleanup(self.closeclients)
         self.prepare(self.world)
-        self.world.start()
+        if self.started:
+            self.world.start()
 
     def prepare(self, world):
         pass
 
-    def tearDown(self):
+    def closeclients(self):
         for c in self.clients:
             c.close()
 
     def newclient(self):
         c = self.world.client()
+        self.clients.append(c)
+        return c
+
+    def newplayer(self, account, password, name):
+        """A client in the game as `name` (see World.player), closed after the test."""
+        c = self.world.player(account, password, name)
         self.clients.append(c)
         return c

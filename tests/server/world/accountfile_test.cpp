@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "accountfile.h"
 #include "passwords.h"
 #include "tempworld.h"
@@ -108,6 +110,28 @@ TEST_F(accountfiles, AFailedRewriteLeavesTheOldFileWhole) {
   saveaccount(1, failinghalfway);
   EXPECT_EQ(get("accounts/dee.account"), old);
   EXPECT_EQ(entries("accounts"), std::vector<std::string>{"dee.account"});
+}
+
+TEST_F(accountfiles, ReadingOneAccountTouchesNoTableAndNoGlobal) {
+  putlines("accounts/kim.account", {"", "password hunter2", "player Kim", "player Lee"});
+  accounts.append().name = "other";
+  newaccount = 1;
+  std::optional<account> a = readaccount("kim");
+  ASSERT_TRUE(a.has_value());
+  EXPECT_EQ(a->name, "kim");
+  EXPECT_EQ(a->password, "hunter2");
+  ASSERT_EQ(a->players.size(), 2);
+  EXPECT_EQ(a->players[2], "Lee");
+  EXPECT_EQ(a->id, 0);
+  EXPECT_EQ(accounts.size(), 1);
+  EXPECT_EQ(accounts[1].name, "other");
+  EXPECT_EQ(newaccount, 1);
+}
+
+TEST_F(accountfiles, ReadingAMissingUnreadableOrUnplainAccountGivesNothingAndMakesNoFile) {
+  std::filesystem::create_directory("accounts/dir.account");
+  for (const char* name : {"nobody", "dir", "", "../kim", ".hidden"}) EXPECT_FALSE(readaccount(name).has_value()) << name;
+  EXPECT_EQ(entries("accounts"), std::vector<std::string>{"dir.account"});
 }
 
 }  // namespace

@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "consoleuse.h"
-#include "runtimeworld.h"
+#include "commandworld.h"
 #include "worldqueries.h"
 #include "world.h"
 
-class consolegate : public runtimeworld {
+class consolegate : public commandworld {
  protected:
   long pilot = 0;
   void SetUp() override {
-    runtimeworld::SetUp();
+    commandworld::SetUp();
     ship& s = ships.append();
     s.name = "orion";
     console& helm = s.consoles.append();
