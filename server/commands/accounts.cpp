@@ -10,7 +10,7 @@
 #include "files.h"
 #include "handlers.h"
 #include "lines.h"
-#include "passwords.h"
+#include "passwordchecks.h"
 #include "playerfile.h"
 #include "protocol.h"
 #include "storedaccount.h"
@@ -21,6 +21,9 @@ namespace {
 
 constexpr std::string_view sorrytext =
     "status Sorry, either that account has not been created yet or you have typed in the rong password.";
+constexpr std::string_view existstext =
+    "status Their is already an account created with this username. Please try registering with a different "
+    "username.";
 constexpr std::string_view takentext =
     "status That player name appears to have been taken already. Please choose another to continue.";
 constexpr int maxcharacters = 10;  // the menu offers a new character below this many entries
@@ -109,6 +112,22 @@ void messageoftheday(const account& a) {
   for (const std::string& line : lines) sendtext(a.id, "status " + line);
 }
 
+// A login whose password check has been done: binds the account read at the check to the
+// sender, or refuses it.
+void finishlogin(account stored, passwordjob& done) {
+  if (!done.matched) {
+    spendpasswordcheck(done.client);
+    sendtext(done.client, sorrytext);
+    return;
+  }
+  stored.id = done.client;
+  // An old clear password is written back hashed right away.
+  const bool clear = !done.hashed.empty();
+  if (clear) stored.password = std::move(done.hashed);
+  accounts.append(std::move(stored));
+  if (clear) saveaccount(int32_t(accounts.size()));
+}
+
 }  // namespace
 
 bool usablecharactername(std::string_view name) {
@@ -169,36 +188,40 @@ void newacc(const command& cmd) {
   const std::string& user = cmd.fields[1];
   if (!isplainname(user)) return;
   if (accountexists(user)) {
-    sendtext(cmd.clientid,
-             "status Their is already an account created with this username. Please try registering with a "
-             "different username.");
+    sendtext(cmd.clientid, existstext);
     return;
   }
-  if (createaccount(user, cmd.fields[2]))
-    sendtext(cmd.clientid, "status Account created successfully.");
-  else
-    sendtext(cmd.clientid, savefailedtext);
+  passwordjob job;
+  job.hash = true;
+  job.clear = cmd.fields[2];
+  job.done = [user](passwordjob& done) {
+    // Another creation of the same name may have finished first.
+    if (accountexists(user))
+      sendtext(done.client, existstext);
+    else if (createaccountstored(user, done.hashed))
+      sendtext(done.client, "status Account created successfully.");
+    else
+      sendtext(done.client, savefailedtext);
+  };
+  // Over the sender's limit or with the workers full, nothing is created and nothing is said.
+  if (startpasswordwork(cmd.clientid, std::move(job))) spendpasswordcheck(cmd.clientid);
 }
 
 void logacc(const command& cmd) {
   if (cmd.fields.size() < 3) return;
   const std::string& user = cmd.fields[1];
-  if (!accountexists(user)) {
+  if (!passwordworkallowed(cmd.clientid) || !accountexists(user)) {
     sendtext(cmd.clientid, sorrytext);
     return;
   }
   account stored = readaccountfile(user);
-  if (!verifypassword(stored.password, cmd.fields[2])) {
-    sendtext(cmd.clientid, sorrytext);
-    return;
-  }
   stored.name = user;
-  stored.id = cmd.clientid;
   stored.signing = 0;
-  const bool clear = !ishashedpassword(stored.password);
-  accounts.append(std::move(stored));
-  // An old clear password is written back hashed right away.
-  if (clear) saveaccount(int32_t(accounts.size()));
+  passwordjob job;
+  job.stored = stored.password;
+  job.clear = cmd.fields[2];
+  job.done = [stored = std::move(stored)](passwordjob& done) mutable { finishlogin(std::move(stored), done); };
+  if (!startpasswordwork(cmd.clientid, std::move(job))) sendtext(cmd.clientid, sorrytext);  // answered unchecked
 }
 
 void playerlist(const command& cmd) {
@@ -232,16 +255,22 @@ void playerlist(const command& cmd) {
 void changepwd(const command& cmd) {
   account* a = cmd.actingaccount();
   if (!a) return;
-  std::string hashed = hashpassword(cmd.data92);
-  if (hashed.empty()) return;  // could not hash: the old password stays
-  const account before = *a;
-  if (!refreshaccount(cmd.accountindex)) return;
-  accounts[cmd.accountindex].password = std::move(hashed);
-  if (!saveorundo(cmd.accountindex, before)) return;
-  a = &accounts[cmd.accountindex];
-  sendtext(a->id, "status Password changed successfully.");
-  pacewait(1);
-  askagain(*a);
+  passwordjob job;
+  job.hash = true;
+  job.clear = cmd.data92;
+  job.done = [index = cmd.accountindex](passwordjob& done) {
+    account* a = accounts.find(index);
+    if (!a || a->id == 0 || a->id != done.client || done.hashed.empty()) return;  // the old password stays
+    const account before = *a;
+    if (!refreshaccount(index)) return;
+    accounts[index].password = std::move(done.hashed);
+    if (!saveorundo(index, before)) return;
+    a = &accounts[index];
+    sendtext(a->id, "status Password changed successfully.");
+    pacewait(1);
+    askagain(*a);
+  };
+  if (startpasswordwork(cmd.clientid, std::move(job))) spendpasswordcheck(cmd.clientid);
 }
 
 void delplayer(const command& cmd) {

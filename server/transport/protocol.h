@@ -25,8 +25,13 @@ bool openserver(int port);
 void closeserver();
 int serversocket();
 
-// The client record of a sender: found by address and port, or made on its first datagram.
+// The client record of a sender: found by address and port, or given on its first datagram.
+// There is a bounded number of records: beyond it a new sender takes over the record heard
+// from least recently that no player or account is bound to (and that is not in use in the
+// sense of `setclientinuse`). 0 when every record is in use: the datagram is dropped.
 int32_t clientfor(const sockaddr_in& address);
+// Another test of a record being in use (the commands' password work in flight).
+void setclientinuse(bool (*inuse)(int32_t id));
 
 // A client's address in the ban-list form: the four bytes of the IPv4 address in network
 // order read as a little-endian signed 32-bit number, in decimal.
