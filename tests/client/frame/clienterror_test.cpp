@@ -2,6 +2,8 @@
 // the whole error log, tells an open connection "disconnectacc" and ends the program.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -97,4 +99,26 @@ TEST(ClientErrorDeathTest, AFaultInAScreenTheDispatcherOpenedNamesItsLine) {
   std::string text = contentof(log);
   ASSERT_EQ(text.rfind("Error on line ", 0), 0u) << text;
   EXPECT_GT(std::stoi(text.substr(14)), 0) << text;
+}
+
+// A box that never closes (a window system the fault left stuck) holds the program only for
+// the box's bounded wait; the log is written before it. The alarm stands for a user who waits.
+TEST(ClientErrorDeathTest, AStuckErrorBoxStillEndsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  fakeclient f;
+  std::string dir = crashfolder("stuckbox");
+  std::string log = dir + "/errorlog.log";
+  std::remove(log.c_str());
+  auto faultwithstuckbox = [&] {
+    f.c.workfolder = dir;
+    f.window().onbox = [] {
+      for (;;) pause();
+    };
+    setcrashboxwait(300);
+    alarm(20);
+    installclienterror(f.c);
+    std::raise(SIGSEGV);
+  };
+  EXPECT_EXIT(faultwithstuckbox(), testing::ExitedWithCode(1), "");
+  EXPECT_EQ(contentof(log), "Error on line -1");
 }
