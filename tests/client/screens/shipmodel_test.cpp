@@ -134,7 +134,8 @@ TEST(ShipModel, FolderNamesThatAreNotPlainAreRefused) {
   std::vector<foldercase> cases = {
       {"cmd up and out", "cmd ../outside\n"},
       {"cmd down a path", "cmd bridge/../../outside\n"},
-      {"roomtype up and out", "room\nroomx 0\nroomy 0\nroomz 1\nroomlengthx 9\nroomlengthy 9\nroomtype ../outside\nendroom\n"},
+      {"roomtype up and out",
+       "room\nroomx 0\nroomy 0\nroomz 1\nroomlengthx 9\nroomlengthy 9\nroomtype ../outside\nendroom\n"},
   };
   for (const foldercase& k : cases) {
     SCOPED_TRACE(k.name);
