@@ -7,7 +7,7 @@
 #include "soundlibrarylog.h"
 
 namespace {
-constexpr int pacestep = 25;  // ms
+constexpr int pacestep = 50;  // ms
 }  // namespace
 
 alsystem::~alsystem() { close(); }
