@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "fixturemap.h"
+#include "frame.h"
 #include "keycodes.h"
 #include "screenrig.h"
 #include "screens.h"
@@ -307,4 +308,27 @@ TEST(builderscreens, GetshipDuringAChainReloadsTheMapAndTheChainGoesOn) {
   EXPECT_EQ(joined(r.sent()), "newwall6,0,1,10,1");
   EXPECT_EQ(r.c.loadedship, "deck");
   EXPECT_FALSE(r.c.walls.empty());
+}
+
+// The server opens the menus: "buildermenu" and "adminmenu" run them inside the frame that
+// takes the message, on top of whatever screen was running.
+TEST(builderscreens, TheServersMessagesOpenTheMenus) {
+  struct opencase {
+    const char* message;
+    steps keys;
+    std::string sent;
+  };
+  const std::vector<opencase> cases = {
+      {"buildermenu", downs(6) + steps{{enter}} + fields({"1", "2", "3"}) + steps{{esc}}, "newairlock1,2,3"},
+      {"adminmenu", downs(4) + steps{{enter}}, "initwarp"},
+  };
+  for (const opencase& k : cases) {
+    SCOPED_TRACE(k.message);
+    screenrig r;
+    r.net().peer = nullptr;
+    r.net().deliver(k.message);
+    r.script(k.keys);
+    EXPECT_TRUE(r.run([&] { framestart(r.c, framekind::full); }));
+    EXPECT_EQ(joined(r.sent()), k.sent);
+  }
 }
