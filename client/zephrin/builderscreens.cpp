@@ -42,6 +42,7 @@ constexpr int64_t builderitemcount = 12;
 // Fields that play nothing.
 std::vector<stafffield> quiet(const std::vector<std::string>& prompts) {
   std::vector<stafffield> fields;
+  fields.reserve(prompts.size());
   for (const std::string& p : prompts) fields.push_back({p, noslot, noslot});
   return fields;
 }
@@ -107,37 +108,41 @@ void asknewroom(clientstate& c) {
                 quiet({"enter room x", "enter y coordinate of room", "enter z coordinate of room",
                        "enter lengthx of room. Note, this must be grater than the x coordinate of the room.",
                        "Enter lengthy of room. Same as lengthx but effects y coordinates.",
-                       "enter the sound file the room will play as background", "enter the environment this room will have",
-                       "enter room type", "enter room description"}),
+                       "enter the sound file the room will play as background",
+                       "enter the environment this room will have", "enter room type", "enter room description"}),
                 "newroom", "_");
 }
 
 void asknewwall(clientstate& c) {
+  const char* side =
+      "Enter the side value for the wall. 1 if it should effect left and right movement, 0 for up and down.";
   askstaffchain(c,
-                quiet({"enter wall x", "enter y coordinate of wall.", "enter wall z coordinate", "enter length of wall.",
-                       "Enter the side value for the wall. 1 if it should effect left and right movement, 0 for up and "
-                       "down."}),
+                quiet({"enter wall x", "enter y coordinate of wall.", "enter wall z coordinate",
+                       "enter length of wall.", side}),
                 "newwall", ",");
 }
 
 void asknewdoor(clientstate& c) {
+  const char* side =
+      "Enter the side value for this door. 1 if it blocks left and right movement, "
+      "0 if it blocks up and down movement.";
   askstaffchain(c,
-                quiet({"enter door x", "enter door y", "enter door z",
-                       "Enter the side value for this door. 1 if it blocks left and right movement, 0 if it blocks up "
-                       "and down movement.",
-                       "enter opening sound for door", "enter close sound for door"}),
+                quiet({"enter door x", "enter door y", "enter door z", side, "enter opening sound for door",
+                       "enter close sound for door"}),
                 "newdoor", ",");
 }
 
 void asknewairlock(clientstate& c) {
   askstaffchain(c,
-                quiet({"enter x coordinate of airlock", "enter y coordinate of airlock", "enter z coordinate of airlock"}),
+                quiet({"enter x coordinate of airlock", "enter y coordinate of airlock",
+                       "enter z coordinate of airlock"}),
                 "newairlock", ",");
 }
 
 void asknewdeck(clientstate& c) {
   askstaffchain(c,
-                quiet({"enter name of deck", "enter starting z coord for new floor", "enter max z coordinate for new floor"}),
+                quiet({"enter name of deck", "enter starting z coord for new floor",
+                       "enter max z coordinate for new floor"}),
                 "newdeck", ",");
 }
 
@@ -149,8 +154,7 @@ void asknewsound(clientstate& c) {
 }
 
 void asknewcargolift(clientstate& c) {
-  askstaffchain(c,
-                quiet({"enter cargo lift x", "enter cargo lift y", "enter cargo lift z", "enter maxz of cargolift"}),
+  askstaffchain(c, quiet({"enter cargo lift x", "enter cargo lift y", "enter cargo lift z", "enter maxz of cargolift"}),
                 "newcargolift", ",");
 }
 
@@ -186,8 +190,8 @@ void asknewconsole(clientstate& c) {
     return;
   if (!askconsolefield(c, "enter system name that this console is linked to.", "placeconsolesystem ", system)) return;
 
-  std::vector<std::string> run = {"placeconsole",          "placeconsolex " + x,        "placeconsoley " + y,
-                                  "placeconsolez " + z,    "placeconsolename " + name,  "placeconsolesystem " + system};
+  std::vector<std::string> run = {"placeconsole",       "placeconsolex " + x,       "placeconsoley " + y,
+                                  "placeconsolez " + z, "placeconsolename " + name, "placeconsolesystem " + system};
   for (const std::string& f : functions) run.push_back("placeconsolestation " + f);
   for (const std::string& s : skills) run.push_back("placeconsoleskill " + s);
   for (const std::string& message : run) {

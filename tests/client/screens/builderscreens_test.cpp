@@ -17,10 +17,18 @@ constexpr int down = key_down, up = key_up, enter = key_enter, esc = key_escape,
 
 // The items spoken on the way down to item `n`.
 std::vector<std::string> walkto(int n) {
-  static const std::vector<std::string> all = {
-      "build new space structure", "build new planetary body", "build new room",    "build new wall",
-      "build new door",            "build new airlock",        "build new console", "build new floor",
-      "build a soundpoint",        "build a cargo lift",       "build a new ladder", "build new ship system"};
+  static const std::vector<std::string> all = {"build new space structure",
+                                               "build new planetary body",
+                                               "build new room",
+                                               "build new wall",
+                                               "build new door",
+                                               "build new airlock",
+                                               "build new console",
+                                               "build new floor",
+                                               "build a soundpoint",
+                                               "build a cargo lift",
+                                               "build a new ladder",
+                                               "build new ship system"};
   return std::vector<std::string>(all.begin(), all.begin() + n);
 }
 
@@ -40,8 +48,8 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 
 struct chaincase {
   const char* name;
-  int item;                            // the builder item that opens the chain
-  std::vector<std::string> typedtexts; // one per field, in order
+  int item;                             // the builder item that opens the chain
+  std::vector<std::string> typedtexts;  // one per field, in order
   std::vector<std::string> prompts;
   std::string sent;
   std::vector<std::string> fieldplays = {};  // slot plays of the chain itself
@@ -49,7 +57,9 @@ struct chaincase {
 
 const std::vector<chaincase>& chaincases() {
   static const std::vector<chaincase> cases = {
-      {"new ship", 1, {"1", "2", "3", "base", "earth", "100", "200", "vega", "scout", "40", "hum"},
+      {"new ship",
+       1,
+       {"1", "2", "3", "base", "earth", "100", "200", "vega", "scout", "40", "hum"},
        {"enter secx of new ship", "enter secy for new ship", "enter secz of new ship",
         "enter the ship this new vessel is docked at", "Enter the current planet this new ship is docked at.",
         "Enter hull strength of new ship.", "Enter the max hull strength for this new ship.", "enter name of new ship",
@@ -57,45 +67,65 @@ const std::vector<chaincase>& chaincases() {
        "newship1,2,3,base,earth,100,200,vega,scout,40,hum",
        // only the max speed and engine sound fields sound, one slot 1 per typed character
        {"play 1", "play 1", "play 1", "play 1", "play 1"}},
-      {"new room, lengthx below x sent all the same", 3, {"5", "0", "1", "3", "9", "hum", "hall", "metal", "big hall"},
+      {"new room, lengthx below x sent all the same",
+       3,
+       {"5", "0", "1", "3", "9", "hum", "hall", "metal", "big hall"},
        {"enter room x", "enter y coordinate of room", "enter z coordinate of room",
         "enter lengthx of room. Note, this must be grater than the x coordinate of the room.",
         "Enter lengthy of room. Same as lengthx but effects y coordinates.",
         "enter the sound file the room will play as background", "enter the environment this room will have",
         "enter room type", "enter room description"},
        "newroom5_0_1_3_9_hum_hall_metal_big hall"},
-      {"new wall", 4, {"6", "0", "1", "10", "1"},
+      {"new wall",
+       4,
+       {"6", "0", "1", "10", "1"},
        {"enter wall x", "enter y coordinate of wall.", "enter wall z coordinate", "enter length of wall.",
         "Enter the side value for the wall. 1 if it should effect left and right movement, 0 for up and down."},
        "newwall6,0,1,10,1"},
-      {"new wall with every field empty", 4, {"", "", "", "", ""},
+      {"new wall with every field empty",
+       4,
+       {"", "", "", "", ""},
        {"enter wall x", "enter y coordinate of wall.", "enter wall z coordinate", "enter length of wall.",
         "Enter the side value for the wall. 1 if it should effect left and right movement, 0 for up and down."},
        "newwall,,,,"},
-      {"new door", 5, {"3", "0", "1", "1", "open", "shut"},
+      {"new door",
+       5,
+       {"3", "0", "1", "1", "open", "shut"},
        {"enter door x", "enter door y", "enter door z",
         "Enter the side value for this door. 1 if it blocks left and right movement, 0 if it blocks up and down "
         "movement.",
         "enter opening sound for door", "enter close sound for door"},
        "newdoor3,0,1,1,open,shut"},
-      {"new airlock", 6, {"1", "2", "3"},
+      {"new airlock",
+       6,
+       {"1", "2", "3"},
        {"enter x coordinate of airlock", "enter y coordinate of airlock", "enter z coordinate of airlock"},
        "newairlock1,2,3"},
-      {"new deck", 8, {"bridge", "1", "3"},
+      {"new deck",
+       8,
+       {"bridge", "1", "3"},
        {"enter name of deck", "enter starting z coord for new floor", "enter max z coordinate for new floor"},
        "newdeckbridge,1,3"},
-      {"new sound point", 9, {"15", "0", "1", "hum"},
+      {"new sound point",
+       9,
+       {"15", "0", "1", "hum"},
        {"enter x position of new soundpoint.", "enter y position of soundpoint", "enter z position of soundpoint",
         "enter the sound that the soundpoint will play."},
        "newsound15,0,1,hum"},
-      {"new cargo lift", 10, {"5", "0", "1", "3"},
+      {"new cargo lift",
+       10,
+       {"5", "0", "1", "3"},
        {"enter cargo lift x", "enter cargo lift y", "enter cargo lift z", "enter maxz of cargolift"},
        "newcargolift5,0,1,3"},
-      {"new ladder", 11, {"0", "0", "1", "5"},
+      {"new ladder",
+       11,
+       {"0", "0", "1", "5"},
        {"enter x position of ladder", "enter y position of ladder", "enter z position of ladder",
         "enter length of ladder"},
        "newladder0,0,1,5"},
-      {"new ship system", 12, {"4", "2", "1", "9", "50", "engine"},
+      {"new ship system",
+       12,
+       {"4", "2", "1", "9", "50", "engine"},
        {"Enter x position of ship system.", "enter y position of ship system", "enter z position of ship system.",
         "enter maxx of this system, this is where the system will normally sit when not damaged.",
         "enter the max damage value that this system can hold before it is dislodged.", "enter name of ship system"},
@@ -154,18 +184,30 @@ struct menucase {
 TEST(builderscreens, MenuKeys) {
   const std::vector<menucase> cases = {
       {"Escape speaks cancel", {{esc}}, {"select object to build", "cancel"}, {}, 0},
-      {"Enter before any arrow plays slot 2 only and stays open", {{enter}, {esc}},
-       {"select object to build", "cancel"}, {"play 2"}, 0},
-      {"planetary body plays slot 2 only and stays open", {{down}, {down}, {enter}, {esc}},
+      {"Enter before any arrow plays slot 2 only and stays open",
+       {{enter}, {esc}},
+       {"select object to build", "cancel"},
+       {"play 2"},
+       0},
+      {"planetary body plays slot 2 only and stays open",
+       {{down}, {down}, {enter}, {esc}},
        {"select object to build", "build new space structure", "build new planetary body", "cancel"},
-       {"play 1", "play 1", "play 2"}, 2},
-      {"first Up lands on the last item", {{up}, {esc}}, {"select object to build", "build new ship system", "cancel"},
-       {"play 1"}, 12},
-      {"Up on the first item keeps it", {{down}, {up}, {esc}},
+       {"play 1", "play 1", "play 2"},
+       2},
+      {"first Up lands on the last item",
+       {{up}, {esc}},
+       {"select object to build", "build new ship system", "cancel"},
+       {"play 1"},
+       12},
+      {"Up on the first item keeps it",
+       {{down}, {up}, {esc}},
        {"select object to build", "build new space structure", "build new space structure", "cancel"},
-       {"play 1", "play 1"}, 1},
-      {"Down on the last item keeps it", {{up}, {down}, {esc}},
-       {"select object to build", "build new ship system", "build new ship system", "cancel"}, {"play 1", "play 1"},
+       {"play 1", "play 1"},
+       1},
+      {"Down on the last item keeps it",
+       {{up}, {down}, {esc}},
+       {"select object to build", "build new ship system", "build new ship system", "cancel"},
+       {"play 1", "play 1"},
        12},
   };
   for (const menucase& k : cases) {
@@ -195,15 +237,17 @@ TEST(builderscreens, BackspaceReadsBackTheErasedCharacterWithoutASound) {
   screenrig r;
   r.script(typed("ab") + steps{{bksp}, {enter}, {enter}, {enter}});
   EXPECT_TRUE(r.run([&] { asknewairlock(r.c); }));
-  EXPECT_EQ(joined(r.said()), "enter x coordinate of airlock | b | enter y coordinate of airlock | "
-                              "enter z coordinate of airlock");
+  EXPECT_EQ(joined(r.said()),
+            "enter x coordinate of airlock | b | enter y coordinate of airlock | "
+            "enter z coordinate of airlock");
   EXPECT_EQ(joined(r.sent()), "newairlocka,,");
   EXPECT_TRUE(r.slotcalls().empty()) << joined(r.slotcalls());
 }
 
 TEST(builderscreens, NewShipSpeedAndEngineFieldsSoundOnBackspace) {
   screenrig r;
-  r.script(fields({"", "", "", "", "", "", "", "", ""}) + typed("45") + steps{{bksp}, {enter}} + steps{{bksp}, {enter}});
+  r.script(fields({"", "", "", "", "", "", "", "", ""}) + typed("45") + steps{{bksp}, {enter}} +
+           steps{{bksp}, {enter}});
   EXPECT_TRUE(r.run([&] { asknewship(r.c); }));
   EXPECT_EQ(joined(r.sent()), "newship,,,,,,,,,4,");
   EXPECT_EQ(joined(r.slotcalls()), "play 1 | play 1 | play 1 | play 1");
@@ -223,7 +267,8 @@ const std::vector<consolecase>& consolecases() {
        fields({"4", "0", "1", "helm", "steer", "scan", "", "", "engine"}),
        {"placeconsole", "placeconsolex 4", "placeconsoley 0", "placeconsolez 1", "placeconsolename helm",
         "placeconsolesystem engine", "placeconsolestation steer", "placeconsolestation scan", "placeendconsole"}},
-      {"no function and no skill: the six openers and the close", fields({"4", "0", "1", "helm", "", "", "engine"}),
+      {"no function and no skill: the six openers and the close",
+       fields({"4", "0", "1", "helm", "", "", "engine"}),
        {"placeconsole", "placeconsolex 4", "placeconsoley 0", "placeconsolez 1", "placeconsolename helm",
         "placeconsolesystem engine", "placeendconsole"}},
       {"functions then skills, each in the order typed",
@@ -231,10 +276,10 @@ const std::vector<consolecase>& consolecases() {
        {"placeconsole", "placeconsolex 1", "placeconsoley 2", "placeconsolez 3", "placeconsolename gun deck",
         "placeconsolesystem weapons", "placeconsolestation fire", "placeconsolestation aim",
         "placeconsoleskill gunnery", "placeconsoleskill piloting", "placeendconsole"}},
-      {"Escape in the function repetition sends nothing",
-       fields({"1", "2", "3", "helm", "steer"}) + steps{{esc}}, {}},
+      {"Escape in the function repetition sends nothing", fields({"1", "2", "3", "helm", "steer"}) + steps{{esc}}, {}},
       {"Escape in the skill repetition sends nothing",
-       fields({"1", "2", "3", "helm", "", "piloting"}) + typed("x") + steps{{esc}}, {}},
+       fields({"1", "2", "3", "helm", "", "piloting"}) + typed("x") + steps{{esc}},
+       {}},
       {"Escape in the system field sends nothing", fields({"1", "2", "3", "helm", "", ""}) + steps{{esc}}, {}},
       {"Escape in the name field sends nothing", fields({"1", "2", "3"}) + steps{{esc}}, {}},
   };
@@ -262,8 +307,8 @@ TEST(builderscreens, ConsolePromptsRepeatUntilAnEmptyText) {
   const char* function = "enter a function for this console, leave blank to finish.";
   const char* skill = "enter a skill that the console will require, leave blank to finish.";
   EXPECT_EQ(joined(r.said()), joined({"enter x position of new console.", "enter y position of console",
-                                      "enter z position of console", "enter name of console", function, function,
-                                      skill, skill, "enter system name that this console is linked to."}));
+                                      "enter z position of console", "enter name of console", function, function, skill,
+                                      skill, "enter system name that this console is linked to."}));
 }
 
 // Each message of the run is followed by 5 ms on the client's clock before the next; nothing
@@ -302,8 +347,8 @@ TEST(builderscreens, GetshipDuringAChainReloadsTheMapAndTheChainGoesOn) {
   r.net().peer = [](fakenet& n, const std::string& sent) {
     if (sent.rfind("newwall", 0) == 0) n.deliver("getship deck");
   };
-  r.script(downs(4) + steps{{enter}} + fields({"6", "0", "1", "10", "1"}) + steps{{}, {}} + downs(2) +
-           steps{{enter}} + fields({"1", "2"}) + steps{{esc}, {esc}});
+  r.script(downs(4) + steps{{enter}} + fields({"6", "0", "1", "10", "1"}) + steps{{}, {}} + downs(2) + steps{{enter}} +
+           fields({"1", "2"}) + steps{{esc}, {esc}});
   EXPECT_TRUE(r.run([&] { runbuildermenu(r.c); }));
   EXPECT_EQ(joined(r.sent()), "newwall6,0,1,10,1");
   EXPECT_EQ(r.c.loadedship, "deck");
