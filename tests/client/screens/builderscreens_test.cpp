@@ -46,6 +46,9 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
   return a;
 }
 
+const char* const doorside =
+    "Enter the side value for this door. 1 if it blocks left and right movement, 0 if it blocks up and down movement.";
+
 struct chaincase {
   const char* name;
   int item;                             // the builder item that opens the chain
@@ -91,10 +94,8 @@ const std::vector<chaincase>& chaincases() {
       {"new door",
        5,
        {"3", "0", "1", "1", "open", "shut"},
-       {"enter door x", "enter door y", "enter door z",
-        "Enter the side value for this door. 1 if it blocks left and right movement, 0 if it blocks up and down "
-        "movement.",
-        "enter opening sound for door", "enter close sound for door"},
+       {"enter door x", "enter door y", "enter door z", doorside, "enter opening sound for door",
+        "enter close sound for door"},
        "newdoor3,0,1,1,open,shut"},
       {"new airlock",
        6,
