@@ -101,38 +101,32 @@ void aimat(ship& s, int64_t secx, int64_t secy, int64_t secz, int64_t x, int64_t
 }
 
 // Every object of that name in the ship's sector becomes the destination in turn; the last
-// one stands. Gives how many were found.
-int aimatnamed(int32_t shipindex, ship& s, const std::string& name) {
-  int found = 0;
-  if (name.empty()) return 0;
+// one stands.
+void aimatnamed(int32_t shipindex, ship& s, const std::string& name) {
+  if (name.empty()) return;
   for (long i = 1; i <= ships.size(); ++i) {
     const ship& other = ships[i];  // the ship itself may be the one named: read it before aiming
     if (other.name != name || other.secx != s.secx || other.secy != s.secy || other.secz != s.secz) continue;
     const int64_t x = nearest(other.x), y = nearest(other.y), z = nearest(other.z);
     aimat(s, other.secx, other.secy, other.secz, x, y, z);
     tellship(shipindex, "Flight course programmed.");
-    ++found;
   }
   for (const planet& pl : planets) {
     if (pl.name != name || !samesector(s, pl.secx, pl.secy, pl.secz)) continue;
     aimat(s, nearest(pl.secx), nearest(pl.secy), nearest(pl.secz), nearest(pl.x), nearest(pl.y), nearest(pl.z));
     tellship(shipindex, "Flight course programmed.");
-    ++found;
   }
   for (const asteroid& a : asteroids) {
     if (a.name != name || a.secx != s.secx || a.secy != s.secy || a.secz != s.secz) continue;
     aimat(s, a.secx, a.secy, a.secz, a.x, a.y, a.z);
     tellship(shipindex, "Flight course programmed.");
-    ++found;
   }
-  if (name != "warpgate") return found;
+  if (name != "warpgate") return;
   for (const warpgate& g : warpgates) {
     if (!samesector(s, g.secx, g.secy, g.secz)) continue;
     aimat(s, nearest(g.secx), nearest(g.secy), nearest(g.secz), g.x, g.y, g.z);
     tellship(shipindex, "Flight course programmed.");
-    ++found;
   }
-  return found;
 }
 
 }  // namespace

@@ -439,3 +439,13 @@ TEST_F(helm, PlaceMovesThePlayerSilently) {
   say("placeendconsole");
   EXPECT_EQ(me().x, 4);
 }
+
+TEST_F(helm, AnswersFromAPlayerAboardNoShipChangeNothing) {
+  me().curship = 0;
+  for (const char* answer : {"setdest dest1,2,3", "setgal dest1,2,3", "setspeed 5", "heading 90", "autodest kestrel",
+                             "deck upper deck", "target kestrel"})
+    EXPECT_EQ(say(answer), texts{}) << answer;
+  EXPECT_EQ(kestrel().destx, 0);
+  EXPECT_EQ(kestrel().destsecx, 0);
+  EXPECT_EQ(me().lift, 0);
+}
