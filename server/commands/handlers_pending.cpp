@@ -34,21 +34,6 @@ void shiptype(const command&) {}
 void nameship(const command&) {}
 void shiplist(const command&) {}
 // helm
-void systemscan(const command&) {}
-void target(const command&) {}
-void autodest(const command&) {}
-void deck(const command&) {}
-void hullstatus(const command&) {}
-void checkcredits(const command&) {}
-void place(const command&) {}
-void setdest(const command&) {}
-void setgal(const command&) {}
-void scan(const command&) {}
-void speedstatus(const command&) {}
-void setspeed(const command&) {}
-void heading(const command&) {}
-void locationstatus(const command&) {}
-void aboutstatus(const command&) {}
 // flight
 // admin
 void bootall(const command&) {}
@@ -104,24 +89,4 @@ void renameavessel(const command&) {}
 void sellavessel(const command&) {}
 void security(const command&) {}
 // flight
-void engagefusiondrive(const command&) {}
-void disengagefusiondrive(const command&) {}
-void enterwarpgate(const command&) {}
-void viewgalacticstarchart(const command&) {}
-void mapoutlandingarea(const command&) {}
-void firephasedbeams(const command&) {}
-void selecttarget(const command&) {}
-void deckselecter(const command&) {}
-void initiatesurveyprocedures(const command&) {}
-void gatherdataoncurrentsector(const command&) {}
-void fusionjump(const command&) {}
-void beginlaunchingsequence(const command&) {}
-void beginlandingsequence(const command&) {}
-void toggleautopilot(const command&) {}
-void inputautopilotflightcourse(const command&) {}
-void inputautopilotgalacticcourse(const command&) {}
-void sensorscan(const command&) {}
-void changeenginespeed(const command&) {}
-void changeshipheading(const command&) {}
-void shipstatus(const command&) {}
 }  // namespace consolefunction
