@@ -96,12 +96,16 @@ const std::string& field(const command& cmd, size_t i) {
 
 // ---------------------------------------------------------------- the console being placed
 
-// The builder placing a console on its ship, when it has begun one there.
+// The builder placing a console on its ship, when it has begun one there. A console begun on
+// another ship is dropped.
 player* placer(const command& cmd) {
   player* p = builder(cmd);
   if (!p || p->draft.ship.empty()) return nullptr;
   const ship* s = buildership(*p);
-  if (!s || s->name != p->draft.ship) return nullptr;
+  if (!s || s->name != p->draft.ship) {
+    p->draft = {};
+    return nullptr;
+  }
   return p;
 }
 
