@@ -35,39 +35,6 @@ void nameship(const command&) {}
 void shiplist(const command&) {}
 // helm
 // flight
-// admin
-void bootall(const command&) {}
-void bans(const command&) {}
-void ban(const command&) {}
-void policys(const command&) {}
-void policyread(const command&) {}
-void initwarp(const command&) {}
-void copyfile(const command&) {}
-void destroy(const command&) {}
-void teleport(const command&) {}
-void initships(const command&) {}
-void initplanets(const command&) {}
-void initsystems(const command&) {}
-// builder
-void newsystem(const command&) {}
-void newladder(const command&) {}
-void newcargolift(const command&) {}
-void newsound(const command&) {}
-void newdeck(const command&) {}
-void placeconsole(const command&) {}
-void placeconsolesystem(const command&) {}
-void placeconsolename(const command&) {}
-void placeconsolex(const command&) {}
-void placeconsoley(const command&) {}
-void placeconsolez(const command&) {}
-void placeconsolestation(const command&) {}
-void placeconsoleskill(const command&) {}
-void placeendconsole(const command&) {}
-void newairlock(const command&) {}
-void newdoor(const command&) {}
-void newwall(const command&) {}
-void newroom(const command&) {}
-void newship(const command&) {}
 }  // namespace handle
 
 namespace consolefunction {
