@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "messaging.h"
 #include "shipmotion.h"
 #include "world.h"
 
@@ -48,19 +47,19 @@ void manoeuvretarget(ship& s) {
 }
 
 // Announced once per destination, and only once the ship has come to rest there.
-void arrivalnotice(int32_t i) {
-  ship& s = ships[i];
+void arrivalnotice(motionpass& pass, int32_t i) {
+  ship& s = shipof(i);
   if (!same(s.x, s.destx) && !same(s.y, s.desty) && !same(s.z, s.destz)) s.notified = 0;
   if (!atdestination(s) || !indestinationsector(s) || s.speed != 0 || s.notified != 0) return;
   s.notified = 1;
-  tellship(i, "Destination has been reached.");
+  pass.heard.tellship(i, "Destination has been reached.");
   sendtoarea(i, "arrivedest");
 }
 
 // In space a destination lies inside the sector: each coordinate is held to -100..100.
 void clampdestination(int32_t i) {
   if (!inspace(i)) return;
-  ship& s = ships[i];
+  ship& s = shipof(i);
   for (int32_t* d : {&s.destx, &s.desty, &s.destz}) {
     if (*d > 100) *d = 100;
     if (*d < -100) *d = -100;
@@ -75,7 +74,7 @@ void verticalcapture(ship& s) {
 
 // Towards another sector y goes first, and z runs against the sector numbering.
 void sectorsteering(int32_t i) {
-  ship& s = ships[i];
+  ship& s = shipof(i);
   if (!inspace(i) || indestinationsector(s)) return;
   if (s.secx < s.destsecx) s.heading = 90;
   if (s.secx > s.destsecx) s.heading = 270;
@@ -85,11 +84,11 @@ void sectorsteering(int32_t i) {
   if (s.secz > s.destsecz) s.zheading = 90;
 }
 
-void undockend(int32_t i) {
-  ship& s = ships[i];
+void undockend(motionpass& pass, int32_t i) {
+  ship& s = shipof(i);
   int32_t mother = lastnamed(ships, s.curship);
   if (mother == 0) return;
-  const ship& m = ships[mother];
+  const ship& m = shipof(mother);
   s.x = m.x;
   s.y = m.y;
   s.z = m.z;
@@ -106,13 +105,13 @@ void undockend(int32_t i) {
   s.desiredspeed = 0;
   s.landing = 0;
   const std::string mothername = m.name;
-  tellsystem(i, s.name + " glides smoothly out of the landing bay of " + mothername);
-  tellship(i, "undocking sequence complete");
+  pass.heard.tellsystem(i, s.name + " glides smoothly out of the landing bay of " + mothername);
+  pass.heard.tellship(i, "undocking sequence complete");
 }
 
 // Out of the atmosphere into orbit over the planet, at the whole numbers nearest to it.
-void launchend(int32_t i) {
-  ship& s = ships[i];
+void launchend(motionpass& pass, int32_t i) {
+  ship& s = shipof(i);
   int32_t world = lastnamed(planets, s.curplanet);
   if (world == 0) return;
   const planet& p = planets[world];
@@ -126,29 +125,29 @@ void launchend(int32_t i) {
   s.secx = int64_t(std::nearbyint(p.secx));
   s.secy = int64_t(std::nearbyint(p.secy));
   s.secz = int64_t(std::nearbyint(p.secz));
-  tellsystem(i, s.name + " suddenly appears on the viewscreen as it exits from " + p.name + "s atmosphere.");
-  tellship(i, "the ship is now in orbit");
+  pass.heard.tellsystem(i, s.name + " suddenly appears on the viewscreen as it exits from " + p.name + "s atmosphere.");
+  pass.heard.tellship(i, "the ship is now in orbit");
   s.desiredspeed = 0;
   s.landing = 0;
 }
 
-void manoeuvreends(int32_t i) {
-  ship& s = ships[i];
-  if (s.landing == 4 && !s.curship.empty()) undockend(i);
+void manoeuvreends(motionpass& pass, int32_t i) {
+  ship& s = shipof(i);
+  if (s.landing == 4 && !s.curship.empty()) undockend(pass, i);
   if (s.landing == 3) {
-    tellship(i, "docking sequence complete");
+    pass.heard.tellship(i, "docking sequence complete");
     s.landing = 0;
   }
-  if (s.landing == 2 && !s.curplanet.empty()) launchend(i);
+  if (s.landing == 2 && !s.curplanet.empty()) launchend(pass, i);
   if (s.landing == 1 && !s.curplanet.empty()) {
-    tellship(i, "The ship has successfully landed on " + s.curplanet);
+    pass.heard.tellship(i, "The ship has successfully landed on " + s.curplanet);
     s.landing = 0;
   }
 }
 
 // Inside the destination sector: slow down, head for the point, and snap onto it.
-void approach(int32_t i) {
-  ship& s = ships[i];
+void approach(motionpass& pass, int32_t i) {
+  ship& s = shipof(i);
   if (!indestinationsector(s)) return;
   if (s.desiredspeed >= 21 && inspace(i)) s.desiredspeed = 20;
   if (above(s.x, s.destx)) s.heading = 270;
@@ -163,15 +162,15 @@ void approach(int32_t i) {
   s.x = float(s.destx);
   s.y = float(s.desty);
   s.z = float(s.destz);
-  manoeuvreends(i);
+  manoeuvreends(pass, i);
 }
 }  // namespace
 
-void autopilot(const motionpass&, int32_t i) {
-  manoeuvretarget(ships[i]);
-  arrivalnotice(i);
+void autopilot(motionpass& pass, int32_t i) {
+  manoeuvretarget(shipof(i));
+  arrivalnotice(pass, i);
   clampdestination(i);
-  verticalcapture(ships[i]);
+  verticalcapture(shipof(i));
   sectorsteering(i);
-  approach(i);
+  approach(pass, i);
 }

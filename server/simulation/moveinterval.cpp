@@ -3,7 +3,6 @@
 // one unit along its headings.
 #include <string>
 
-#include "messaging.h"
 #include "sectors.h"
 #include "shipmotion.h"
 #include "world.h"
@@ -14,19 +13,19 @@ int64_t towards(int64_t from, int64_t to) { return from < to ? from + 1 : from >
 bool atfusiontarget(const ship& s) { return s.secx == s.fusionx && s.secy == s.fusiony && s.secz == s.fusionz; }
 
 // Back in normal space; a sector beyond the charts is filled as the ship arrives.
-void defusion(const motionpass& pass, int32_t i) {
-  tellship(i, "defusion from fusion space complete.");
-  tellsystem(i, ships[i].name + " suddenly flashes onto the viewscreen as it defusions from fusion space.");
-  ships[i].infusion = 0;
-  const ship& s = ships[i];
+void defusion(motionpass& pass, int32_t i) {
+  pass.heard.tellship(i, "defusion from fusion space complete.");
+  pass.heard.tellsystem(i, shipof(i).name + " suddenly flashes onto the viewscreen as it defusions from fusion space.");
+  shipof(i).infusion = 0;
+  const ship& s = shipof(i);
   if (uncharted(s.secx, s.secy, s.secz)) gensector(i, pass.tick);
 }
 
 // One sector per interval on all three axes. A jump whose range runs out ends where the
 // ship is, and then the arrival below holds at once as well: the defusion is heard twice.
-void fusionstep(const motionpass& pass, int32_t i) {
+void fusionstep(motionpass& pass, int32_t i) {
   {
-    ship& s = ships[i];
+    ship& s = shipof(i);
     s.fusiontravel += 1;
     if (s.fusiontravel >= s.fusionrange) {
       s.fusionx = int32_t(s.secx);
@@ -35,7 +34,7 @@ void fusionstep(const motionpass& pass, int32_t i) {
       defusion(pass, i);
     }
   }
-  ship& s = ships[i];
+  ship& s = shipof(i);
   s.secx = towards(s.secx, s.fusionx);
   s.secy = towards(s.secy, s.fusiony);
   s.secz = towards(s.secz, s.fusionz);
@@ -57,10 +56,10 @@ void unitmove(ship& s) {
 }
 }  // namespace
 
-void moveinterval(const motionpass& pass, int32_t i) {
-  if (!timerpassed(ships[i].movetimer, ships[i].movetimer2, pass.tick.clock)) return;
+void moveinterval(motionpass& pass, int32_t i) {
+  if (!timerpassed(shipof(i).movetimer, shipof(i).movetimer2, pass.tick.clock)) return;
   sendengine(pass, i);
-  if (ships[i].speed >= 1 && ships[i].infusion == 1) fusionstep(pass, i);
-  if (ships[i].speed >= 1 && ships[i].infusion == 0) unitmove(ships[i]);
-  ships[i].movetimer2 = pass.tick.clock;
+  if (shipof(i).speed >= 1 && shipof(i).infusion == 1) fusionstep(pass, i);
+  if (shipof(i).speed >= 1 && shipof(i).infusion == 0) unitmove(shipof(i));
+  shipof(i).movetimer2 = pass.tick.clock;
 }

@@ -4,7 +4,6 @@
 // the top (z above 100) enters the sector numbered one less.
 #include <string>
 
-#include "messaging.h"
 #include "sectors.h"
 #include "shipmotion.h"
 #include "world.h"
@@ -25,18 +24,18 @@ void wrap(float& position, int64_t& sector, int64_t step) {
 }
 }  // namespace
 
-void sectorcrossing(const motionpass& pass, int32_t i) {
+void sectorcrossing(motionpass& pass, int32_t i) {
   if (!inspace(i)) return;
-  ship& s = ships[i];
+  ship& s = shipof(i);
   if (!outside(s.x) && !outside(s.y) && !outside(s.z)) return;
   if (!s.system.empty()) {
-    tellship(i, "Leaving " + s.system + " system");
+    pass.heard.tellship(i, "Leaving " + s.system + " system");
     s.system.clear();
   }
-  tellsystem(i, s.name + " vanishes from the viewscreen.");
+  pass.heard.tellsystem(i, s.name + " vanishes from the viewscreen.");
   wrap(s.z, s.secz, -1);
   wrap(s.y, s.secy, 1);
   wrap(s.x, s.secx, 1);
-  tellsystem(i, s.name + " suddenly appears on the viewscreen.");
+  pass.heard.tellsystem(i, s.name + " suddenly appears on the viewscreen.");
   if (uncharted(s.secx, s.secy, s.secz)) gensector(i, pass.tick);
 }

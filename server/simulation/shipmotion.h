@@ -4,28 +4,58 @@
 // record afresh, since sector generation may add ships (and move the table) under it.
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <string_view>
 #include <vector>
 
 #include "tick.h"
+#include "world.h"
 
-// Who hears one ship during a pass: the crew of every ship, gathered once per pass (the
-// online players whose curship holds the ship's index).
-class crewindex {
+// The ship at `index`; the steps ask for it often, so the usual case is kept short (an index
+// out of range still gets the table's blank element).
+inline ship& shipof(int64_t index) {
+  ship* s = ships.find(index);
+  return s ? *s : ships[index];
+}
+
+// Who hears a ship during a pass, gathered once per pass so that no message scans the
+// whole world: the crew of every ship (the online players whose curship holds its index, in
+// player order) and the ships in open space of every sector (in table order). The audiences
+// are exactly those of tellship and tellsystem; only the finding is faster.
+class audiences {
  public:
-  // Gathers the crews of the ships now in the table.
+  // Gathers the crews and sectors of the ships and players now in the tables.
   void gather();
-  // Sends `text` to each crew member of ship `shipindex`, in player order.
-  void send(int32_t shipindex, std::string_view text) const;
+  // Ship `shipindex` has finished its steps: a ship whose sector or whose being in space
+  // changed is looked at afresh by every later message to a sector.
+  void settle(int32_t shipindex);
+  // A "status" text to the crew of ship `shipindex` (tellship).
+  void tellship(int32_t shipindex, std::string_view text) const;
+  // A "status" text to the crews of every other ship in open space in the sector of ship
+  // `shipindex` (tellsystem).
+  void tellsystem(int32_t shipindex, std::string_view text);
+  // A message as it is to each crew member of ship `shipindex`.
+  void sendcrew(int32_t shipindex, std::string_view text) const;
 
  private:
-  std::vector<int32_t> first_;  // by ship: the first crew member's player index, 0 none
-  std::vector<int32_t> next_;   // by player: the next crew member of the same ship, 0 none
+  struct place {
+    int64_t secx = 0, secy = 0, secz = 0;
+    bool inspace = false;
+    auto operator<=>(const place&) const = default;
+  };
+  static place placeof(int32_t shipindex);
+  long gathered_ = 0;                                  // ships in the table when gathered
+  std::vector<int32_t> first_;                         // by ship: its first crew member, 0 none
+  std::vector<int32_t> next_;                          // by player: the next of the same crew
+  std::vector<place> places_;                          // by ship: where it was when gathered
+  std::vector<std::pair<place, int32_t>> bysector_;    // ships in space, by place then index
+  std::vector<std::pair<place, int32_t>> moved_;       // ships settled elsewhere, likewise
+  std::vector<int32_t> found_;                         // scratch for one sector's ships
 };
 
 struct motionpass {
   const tickcontext& tick;
-  crewindex crew;
+  audiences heard;
 };
 
 // Sends `text` to each online player whose area is the ship's name.
@@ -38,6 +68,6 @@ bool inspace(int32_t shipindex);
 // Does any sector coordinate lie outside the charted range -100 to 100?
 bool uncharted(int64_t secx, int64_t secy, int64_t secz);
 
-void autopilot(const motionpass& pass, int32_t shipindex);
-void moveinterval(const motionpass& pass, int32_t shipindex);
-void sectorcrossing(const motionpass& pass, int32_t shipindex);
+void autopilot(motionpass& pass, int32_t shipindex);
+void moveinterval(motionpass& pass, int32_t shipindex);
+void sectorcrossing(motionpass& pass, int32_t shipindex);
