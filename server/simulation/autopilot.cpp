@@ -32,7 +32,7 @@ int32_t lastnamed(const table<record>& all, const std::string& name) {
 }
 
 // A manoeuvre keeps the destination sector on the ship; one aimed at the far corner (all
-// three coordinates 100 or more) is sent down to near the middle of the ground instead.
+// three coordinates 100 or more) is sent down to (99, 99, 0) instead.
 void manoeuvretarget(ship& s) {
   if (s.landing == 0) return;
   s.destsecx = int32_t(s.secx);

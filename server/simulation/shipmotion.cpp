@@ -36,14 +36,12 @@ bool uncharted(int64_t secx, int64_t secy, int64_t secz) {
 }
 
 namespace {
-// Without a running drive, or with a broken one, the ship wants no speed.
-void drivelimits(int32_t i, bool drivechecked) {
-  ship& s = shipof(i);
-  if (!drivechecked) {
-    if (s.fusionrunning == 0) s.desiredspeed = 0;
-    return;
-  }
-  if (systemworking(i, "fusion drive") == 0) s.desiredspeed = 0;
+// Without a running drive the ship wants no speed; nor with a broken one.
+void driveoff(int32_t i) {
+  if (shipof(i).fusionrunning == 0) shipof(i).desiredspeed = 0;
+}
+void drivedamage(int32_t i) {
+  if (systemworking(i, "fusion drive") == 0) shipof(i).desiredspeed = 0;
 }
 
 // A falling ship sinks one unit a pass and is wrecked once it is at or below the ground.
@@ -111,9 +109,9 @@ void systementry(motionpass& pass, int32_t i) {
 }
 
 void moveship(motionpass& pass, int32_t i) {
-  drivelimits(i, false);
+  driveoff(i);
   planetfall(i);
-  drivelimits(i, true);
+  drivedamage(i);
   hullrepair(pass, i);
   idleinterval(i);
   if (shipof(i).autopilot == 1) autopilot(pass, i);
@@ -127,12 +125,13 @@ void moveship(motionpass& pass, int32_t i) {
 }  // namespace
 
 void shipmove(const tickcontext& tick) {
-  motionpass pass{tick, {}};
-  pass.heard.gather();
+  static thread_local audiences heard;  // kept from pass to pass for its room
+  motionpass pass{tick, heard};
+  heard.gather();
   for (int32_t i = 1; i <= ships.size(); ++i) {
     if (pausesystem == 1 || initships == 1) return;
     if (shipof(i).hull < 1) continue;
     moveship(pass, i);
-    pass.heard.settle(i);
+    heard.settle(i);
   }
 }

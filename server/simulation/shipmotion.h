@@ -18,16 +18,17 @@ inline ship& shipof(int64_t index) {
   return s ? *s : ships[index];
 }
 
-// Who hears a ship during a pass, gathered once per pass so that no message scans the
-// whole world: the crew of every ship (the online players whose curship holds its index, in
-// player order) and the ships in open space of every sector (in table order). The audiences
-// are exactly those of tellship and tellsystem; only the finding is faster.
+// Who hears a ship during a pass, found without scanning the whole world for each message:
+// the crew of every ship (the online players whose curship holds its index, in player order),
+// gathered when the pass begins, and the ships in open space by sector (in table order),
+// gathered at the pass's first message to a sector. The audiences are exactly those of
+// tellship and tellsystem; only the finding is faster.
 class audiences {
  public:
-  // Gathers the crews and sectors of the ships and players now in the tables.
+  // Gathers the crews of the ships now in the table; the sectors wait for their first use.
   void gather();
   // Ship `shipindex` has finished its steps: a ship whose sector or whose being in space
-  // changed is looked at afresh by every later message to a sector.
+  // changed since the sectors were gathered is looked at afresh by every later message.
   void settle(int32_t shipindex);
   // A "status" text to the crew of ship `shipindex` (tellship).
   void tellship(int32_t shipindex, std::string_view text) const;
@@ -38,24 +39,25 @@ class audiences {
   void sendcrew(int32_t shipindex, std::string_view text) const;
 
  private:
-  struct place {
-    int64_t secx = 0, secy = 0, secz = 0;
-    bool inspace = false;
-    auto operator<=>(const place&) const = default;
-  };
-  static place placeof(int32_t shipindex);
-  long gathered_ = 0;                                  // ships in the table when gathered
-  std::vector<int32_t> first_;                         // by ship: its first crew member, 0 none
-  std::vector<int32_t> next_;                          // by player: the next of the same crew
-  std::vector<place> places_;                          // by ship: where it was when gathered
-  std::vector<std::pair<place, int32_t>> bysector_;    // ships in space, by place then index
-  std::vector<std::pair<place, int32_t>> moved_;       // ships settled elsewhere, likewise
-  std::vector<int32_t> found_;                         // scratch for one sector's ships
+  // A sector folded into one number; different sectors may share one, so every ship found
+  // under a key is still checked against the sector itself. 0 stands for "not in space".
+  static uint64_t sectorkey(int64_t secx, int64_t secy, int64_t secz);
+  static uint64_t keyof(int32_t shipindex);
+  void gathersectors();
+  long crews_ = 0;                                   // ships in the table when crews were gathered
+  std::vector<int32_t> first_;                       // by ship: its first crew member, 0 none
+  std::vector<int32_t> next_;                        // by player: the next of the same crew
+  bool sectors_ = false;                             // sectors gathered in this pass
+  long indexed_ = 0;                                 // ships in the table when they were
+  std::vector<uint64_t> keys_;                       // by ship: its key then
+  std::vector<std::pair<uint64_t, int32_t>> bykey_;  // ships in space then, by key and index
+  std::vector<std::pair<uint64_t, int32_t>> moved_;  // ships settled under another key since
+  std::vector<int32_t> found_;                       // scratch for one sector's ships
 };
 
 struct motionpass {
   const tickcontext& tick;
-  audiences heard;
+  audiences& heard;
 };
 
 // Sends `text` to each online player whose area is the ship's name.

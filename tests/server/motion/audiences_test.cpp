@@ -1,6 +1,6 @@
 // The audiences that ship motion gathers once a pass reach exactly whom tellship and
 // tellsystem reach, in the same order, while ships change sector, dock, launch and are added
-// during the pass.
+// during the pass, whenever in the pass the first message to a sector comes.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -32,10 +32,16 @@ TEST_F(audience, ReachesWhomTellshipAndTellsystemReachInTheirOrder) {
       int32_t who = aboard(int32_t(1 + random() % (count + 2)), 50000 + p);  // some aboard no ship there is
       if (random() % 6 == 0) players[who].id = 0;
     }
-    motionpass pass{tick, {}};
-    pass.heard.gather();
+    audiences heard;
+    motionpass pass{tick, heard};
+    heard.gather();
+    const int32_t quiet = int32_t(random() % 4);  // ships done before the pass's first message to a sector
     for (int32_t i = 1; i <= ships.size(); ++i) {
       if (random() % 2 == 0) scatter(shipof(i), random);  // what a step may do to the ship itself
+      if (i <= quiet) {
+        pass.heard.settle(i);
+        continue;
+      }
       pass.heard.tellsystem(i, "mid");
       auto fast = take();
       tellsystem(i, "mid");
