@@ -1,9 +1,20 @@
 // How long the server takes to load and to save its ships: the sample world's ships and
 // generated worlds of 100 and 1,000 ship files, each in a temporary working folder. The
 // "per_ship" counter is the time for one ship; it should stay flat as the world grows.
+//
+// The autosave benchmarks change every ship before each save, so that every file is
+// written, and report how long the world is held: "stall_ms" the longest time taking the
+// texts, "wait_ms" the longest a thread doing event-loop turns waited for the world while
+// the files were written, and "cpu_us_per_ship" the saving thread's processor time per ship.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <cstdio>
 #include <initializer_list>
@@ -11,11 +22,13 @@
 #include <string>
 #include <vector>
 
+#include "autosave.h"
 #include "files.h"
 #include "lines.h"
 #include "shipload.h"
 #include "shipsave.h"
 #include "world.h"
+#include "worldlock.h"
 
 namespace fs = std::filesystem;
 
@@ -127,6 +140,89 @@ void savesample(benchmark::State& state, std::vector<fs::path> files) {
   pership(state);
 }
 
+double threadcpums() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double wallms() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// A thread doing what the event loop does to the world: takes it for a moment every
+// millisecond. It keeps the longest wait it saw.
+class lockprobe {
+ public:
+  lockprobe()
+      : thread_([this] {
+          while (!stop_) {
+            bool counted = measuring_;
+            double start = wallms();
+            {
+              worldhold hold;
+            }
+            double waited = wallms() - start;
+            if (counted) longest_ = std::max(longest_.load(), waited);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          }
+        }) {}
+  ~lockprobe() {
+    stop_ = true;
+    thread_.join();
+  }
+  void measure(bool on) { measuring_ = on; }
+  double longest() const { return longest_; }
+
+ private:
+  std::atomic<bool> stop_{false}, measuring_{false};
+  std::atomic<double> longest_{0};
+  std::thread thread_;
+};
+
+void makeonlineplayers(int count) {
+  makefolder("players");
+  for (int i = 1; i <= count; ++i) {
+    player& p = players.append();
+    p.name = "pilot " + std::to_string(i);
+    p.id = i;
+    p.area = "generated " + std::to_string(i);
+    p.credits = float(i * 10);
+    for (int w = 0; w < 2; ++w) p.weapons.append().name = "plasma rifle";
+    for (int k = 0; k < 5; ++k) p.inventory.append().name = "medkit";
+  }
+}
+
+void autosavegenerated(benchmark::State& state) {
+  benchfolder folder;
+  makegenerated(int(state.range(0)));
+  loadships();
+  makeonlineplayers(200);
+  for (int i = 0; i < 50; ++i) asteroids.append().name = "rock " + std::to_string(i);
+  double stall = 0, cpu = 0;
+  int32_t turn = 0;
+  lockprobe probe;
+  for (auto _ : state) {
+    double cpustart = threadcpums();
+    {
+      worldhold hold;
+      ++turn;
+      for (ship& s : ships) s.hull = 100 + turn % 50;  // every file changes
+      double start = wallms();
+      holdautosave(autosavebatch());
+      stall = std::max(stall, wallms() - start);
+    }
+    probe.measure(true);
+    writeautosave();
+    probe.measure(false);
+    cpu += threadcpums() - cpustart;
+  }
+  pership(state);
+  state.counters["stall_ms"] = stall;
+  state.counters["wait_ms"] = probe.longest();
+  state.counters["cpu_us_per_ship"] = cpu * 1e3 / double(state.iterations()) / double(ships.size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,6 +232,14 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("loadships/generated", loadgenerated)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
   // Every saved ship is flushed to disk before it replaces the old file; that dominates.
   benchmark::RegisterBenchmark("save/generated", savegenerated)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+  // Every ship changed, 200 players online; the files are written after the world is let go.
+  benchmark::RegisterBenchmark("autosave/generated", autosavegenerated)
+      ->Arg(100)
+      ->Arg(1000)
+      ->Arg(5000)
+      ->Iterations(4)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
   std::vector<fs::path> sample = sampleships();
   if (sample.empty()) {
     std::fprintf(stderr, "No sample world ships in %s/data/server/ships: sample benchmarks skipped.\n", ZEPHRIN_SOURCE_DIR);

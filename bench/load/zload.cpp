@@ -4,12 +4,14 @@
 // back and how late.
 //
 //   zload --server PATH [--players M] [--rate STEPS] [--seconds S] [--mode walk|toggle]
-//         [--capacity] [--repeat N]
+//         [--capacity] [--repeat N] [--flood-logins N]
 //
 // "walk": every walker walks; each step must reach the M-1 others as a relay.
 // "toggle": every walker switches its chat channel; each command has exactly one reply.
 // --capacity: raises the pace until a relay or reply is lost or the server falls behind, and
 // reports the highest pace it kept.
+// --flood-logins N: while the walkers are measured, one more sender, never signed in, sends N
+// wrong logins a second for the load account.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "flood.h"
 #include "loadworld.h"
 #include "walkers.h"
 
@@ -30,6 +33,7 @@ struct options {
   load kind = load::walk;
   bool capacity = false;
   int repeat = 1;  // runs of the plain measurement; the median by p99 is reported too
+  double floodlogins = 0;  // wrong logins a second from one more sender
 };
 
 bool readoptions(int argc, char** argv, options& o) {
@@ -47,6 +51,7 @@ bool readoptions(int argc, char** argv, options& o) {
     else if (a == "--rate") o.rate = std::atof(value);
     else if (a == "--seconds") o.seconds = std::atof(value);
     else if (a == "--repeat") o.repeat = std::max(1, std::atoi(value));
+    else if (a == "--flood-logins") o.floodlogins = std::atof(value);
     else if (a == "--mode" && std::strcmp(value, "walk") == 0) o.kind = load::walk;
     else if (a == "--mode" && std::strcmp(value, "toggle") == 0) o.kind = load::toggle;
     else return false;
@@ -118,7 +123,7 @@ int main(int argc, char** argv) {
   if (!readoptions(argc, argv, o)) {
     std::fprintf(stderr,
                  "usage: zload --server PATH [--players M] [--rate STEPS] [--seconds S] [--mode walk|toggle] "
-                 "[--capacity] [--repeat N]\n");
+                 "[--capacity] [--repeat N] [--flood-logins N]\n");
     return 2;
   }
   loadworld world;
@@ -135,10 +140,12 @@ int main(int argc, char** argv) {
   } else if (!enterall(w, world.port, o.players, 120000)) {
     std::fprintf(stderr, "zload: not every walker got into the game\n");
     status = 1;
-  } else if (o.capacity) {
-    findcapacity(w, o, world.server);
   } else {
-    measure(w, o, world.server);
+    loginflood flood(world.port, o.floodlogins);
+    if (o.capacity) findcapacity(w, o, world.server);
+    else measure(w, o, world.server);
+    if (o.floodlogins > 0)
+      std::printf("flood     %ld wrong logins sent, %ld answered\n", flood.sent(), flood.answered());
   }
   closeall(w);
   removeworld(world);

@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "soundlibrarylog.h"
+
 namespace {
-constexpr int pacestep = 25;  // ms
+constexpr int pacestep = 50;  // ms
 }  // namespace
 
 alsystem::~alsystem() { close(); }
@@ -13,8 +15,13 @@ alsystem::~alsystem() { close(); }
 bool alsystem::open() {
   if (tried_) return isopen();
   tried_ = true;
+  quietsoundlibraries();
   bool ok = false;
   if (output_ == aloutput::device) ok = opendevice();
+  // The device was wanted and there is none: the client goes on silently, and says why in its
+  // sound log (when it has one) rather than on the terminal.
+  if (!ok && output_ == aloutput::device && !soundlogpath_.empty())
+    writesoundlog(soundlogpath_, "zephrin: no audio device; the sounds play silently");
   if (!ok) ok = openloopback();
   if (!ok) return false;
   loadefx();

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "keycodes.h"
+
 namespace {
 
 // SDL2 scancodes (USB usage codes) to set-1 scan codes, extended keys + 128.
@@ -74,6 +76,10 @@ void sdlkeys::keydown(int sdlscancode) {
   if (int code = scancodefromsdl(sdlscancode)) {
     down_[code] = 1;
     tapped_[code] = 1;
+    // A Shift that is down when a key goes down reads down with that key, even when both are
+    // let go before the next reading (a quick chord typed by a program or a fast hand).
+    for (int shift : {key_leftshift, key_rightshift})
+      if (down_[shift]) tapped_[shift] = 1;
   }
 }
 

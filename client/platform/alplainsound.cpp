@@ -10,7 +10,7 @@
 namespace {
 constexpr int streambuffers = 4;
 constexpr int streamframes = 8192;  // per buffer: about a fifth of a second
-constexpr int feedpause = 50;       // ms between two looks at the streams: well inside one buffer
+constexpr int feedpause = 100;  // ms between two looks at the streams: well inside one buffer
 }  // namespace
 
 struct alplainsounds::slotstate {

@@ -1,5 +1,6 @@
 // The window for tests: records what was opened and shown; a test asks for the close.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ class fakewindow : public windowsystem {
     std::string title, text;
   };
   std::vector<box> boxes;
+  std::function<void()> onbox;  // runs when a box is shown (a test's box that never closes)
 
   bool openwindow(const std::string& t, int px, int py, int w, int h) override {
     open = true;
@@ -38,5 +40,8 @@ class fakewindow : public windowsystem {
     clipboard = text;
     return true;
   }
-  void messagebox(const std::string& t, const std::string& text) override { boxes.push_back({t, text}); }
+  void messagebox(const std::string& t, const std::string& text) override {
+    boxes.push_back({t, text});
+    if (onbox) onbox();
+  }
 };

@@ -2,8 +2,6 @@
 // items do. A connection is bound to an account only by a login with the right password.
 #include "accounts.h"
 
-#include <unistd.h>
-
 #include <utility>
 #include <vector>
 
@@ -12,15 +10,20 @@
 #include "files.h"
 #include "handlers.h"
 #include "lines.h"
-#include "passwords.h"
+#include "passwordchecks.h"
 #include "playerfile.h"
 #include "protocol.h"
+#include "storedaccount.h"
 #include "world.h"
+#include "worldwrite.h"
 
 namespace {
 
 constexpr std::string_view sorrytext =
     "status Sorry, either that account has not been created yet or you have typed in the rong password.";
+constexpr std::string_view existstext =
+    "status Their is already an account created with this username. Please try registering with a different "
+    "username.";
 constexpr std::string_view takentext =
     "status That player name appears to have been taken already. Please choose another to continue.";
 constexpr int maxcharacters = 10;  // the menu offers a new character below this many entries
@@ -45,14 +48,55 @@ void askagain(account& a) {
   sendtext(a.id, "playerlist");
 }
 
-bool removefile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+void savefailed(account& a) {
+  sendtext(a.id, savefailedtext);
+  askagain(a);
+}
+
+}  // namespace
+
+bool refreshaccount(int32_t index) {
+  account& a = accounts[index];
+  account now;
+  switch (readstoredaccount(a.name, now)) {
+    case stored::present:
+      takestoredlist(a, now);
+      return true;
+    case stored::gone:
+      endsignins(a.name);
+      return false;
+    case stored::unreadable:
+      logfailedsave("accounts/" + a.name + ".account");
+      savefailed(a);
+      return false;
+  }
+  return false;
+}
+
+namespace {
+
+// Saves record `index`; when that fails the record gets back `before` and the client is told.
+bool saveorundo(int32_t index, account before) {
+  if (saveaccount(index)) return true;
+  account& a = accounts[index];
+  before.id = a.id;
+  before.signing = a.signing;
+  a = std::move(before);
+  savefailed(a);
+  return false;
+}
 
 void deleteaccount(int32_t index) {
   account& a = accounts[index];
-  sendtext(a.id, "status Account deleted successfully.");
-  sendtext(a.id, "accountmenu");
-  a.id = 0;
-  if (isplainname(a.name)) removefile("accounts/" + a.name + ".account");
+  account now;
+  const stored state = readstoredaccount(a.name, now);
+  if (state == stored::unreadable || !isplainname(a.name) || !removeworldfile("accounts/" + a.name + ".account")) {
+    savefailed(a);
+    return;
+  }
+  // Its characters' files stay, but nobody can enter them any more: their web copies go.
+  for (const std::string& name : now.players) unpublishcharacter(name);
+  endsignins(a.name);
 }
 
 void offercharacterdeletion(const account& a) {
@@ -66,6 +110,22 @@ void messageoftheday(const account& a) {
   std::vector<std::string> lines;
   if (!readlines("motd.txt", lines)) return;
   for (const std::string& line : lines) sendtext(a.id, "status " + line);
+}
+
+// A login whose password check has been done: binds the account read at the check to the
+// sender, or refuses it.
+void finishlogin(account stored, passwordjob& done) {
+  if (!done.matched) {
+    spendpasswordcheck(done.client);
+    sendtext(done.client, sorrytext);
+    return;
+  }
+  stored.id = done.client;
+  // An old clear password is written back hashed right away.
+  const bool clear = !done.hashed.empty();
+  if (clear) stored.password = std::move(done.hashed);
+  accounts.append(std::move(stored));
+  if (clear) saveaccount(int32_t(accounts.size()));
 }
 
 }  // namespace
@@ -102,10 +162,16 @@ namespace handle {
 void disconnectacc(const command& cmd) {
   bool bound = false;
   // Every player record of this connection leaves, not only the newest: one connection can
-  // hold two while a new character is still being created.
+  // hold two while a new character is still being created. Nothing leaves unless all saved.
+  bool saved = true;
+  for (long i = 1; i <= players.size(); ++i)
+    if (players[i].id != 0 && players[i].id == cmd.clientid) saved = saveplayer(int32_t(i)) && saved;
+  if (!saved) {
+    sendtext(cmd.clientid, savefailedtext);
+    return;
+  }
   for (long i = 1; i <= players.size(); ++i) {
     if (players[i].id == 0 || players[i].id != cmd.clientid) continue;
-    saveplayer(int32_t(i));
     players[i].id = 0;
     bound = true;
   }
@@ -122,38 +188,52 @@ void newacc(const command& cmd) {
   const std::string& user = cmd.fields[1];
   if (!isplainname(user)) return;
   if (accountexists(user)) {
-    sendtext(cmd.clientid,
-             "status Their is already an account created with this username. Please try registering with a "
-             "different username.");
+    sendtext(cmd.clientid, existstext);
     return;
   }
-  if (createaccount(user, cmd.fields[2])) sendtext(cmd.clientid, "status Account created successfully.");
+  passwordjob job;
+  job.hash = true;
+  job.clear = cmd.fields[2];
+  job.done = [user](passwordjob& done) {
+    // Another creation of the same name may have finished first.
+    if (accountexists(user))
+      sendtext(done.client, existstext);
+    else if (createaccountstored(user, done.hashed))
+      sendtext(done.client, "status Account created successfully.");
+    else
+      sendtext(done.client, savefailedtext);
+  };
+  // Over the sender's limit or with the workers full, nothing is created and nothing is said.
+  if (startpasswordwork(cmd.clientid, std::move(job))) spendpasswordcheck(cmd.clientid);
 }
 
 void logacc(const command& cmd) {
   if (cmd.fields.size() < 3) return;
   const std::string& user = cmd.fields[1];
-  if (!accountexists(user)) {
+  if (!passwordworkallowed(cmd.clientid) || !accountexists(user)) {
     sendtext(cmd.clientid, sorrytext);
     return;
   }
   account stored = readaccountfile(user);
-  if (!verifypassword(stored.password, cmd.fields[2])) {
-    sendtext(cmd.clientid, sorrytext);
-    return;
-  }
   stored.name = user;
-  stored.id = cmd.clientid;
   stored.signing = 0;
-  const bool clear = !ishashedpassword(stored.password);
-  accounts.append(std::move(stored));
-  // An old clear password is written back hashed right away.
-  if (clear) saveaccount(int32_t(accounts.size()));
+  passwordjob job;
+  job.stored = stored.password;
+  job.clear = cmd.fields[2];
+  job.done = [stored = std::move(stored)](passwordjob& done) mutable { finishlogin(std::move(stored), done); };
+  if (!startpasswordwork(cmd.clientid, std::move(job))) sendtext(cmd.clientid, sorrytext);  // answered unchecked
 }
 
 void playerlist(const command& cmd) {
   account* a = accounts.find(menuaccount(cmd.clientid));
   if (!a) return;
+  account now;
+  const stored state = readstoredaccount(a->name, now);
+  if (state == stored::gone) {
+    endsignins(a->name);
+    return;
+  }
+  if (state == stored::present) takestoredlist(*a, now);  // else the list it had
   for (const std::string& name : a->players) {
     if (name.empty()) continue;
     sendtext(a->id, "addplayer " + name);
@@ -175,41 +255,67 @@ void playerlist(const command& cmd) {
 void changepwd(const command& cmd) {
   account* a = cmd.actingaccount();
   if (!a) return;
-  std::string stored = hashpassword(cmd.data92);
-  if (stored.empty()) return;  // could not hash: the old password stays
-  a->password = std::move(stored);
-  saveaccount(cmd.accountindex);
-  sendtext(a->id, "status Password changed successfully.");
-  pacewait(1);
-  askagain(*a);
+  passwordjob job;
+  job.hash = true;
+  job.clear = cmd.data92;
+  job.done = [index = cmd.accountindex](passwordjob& done) {
+    account* a = accounts.find(index);
+    if (!a || a->id == 0 || a->id != done.client || done.hashed.empty()) return;  // the old password stays
+    const account before = *a;
+    if (!refreshaccount(index)) return;
+    accounts[index].password = std::move(done.hashed);
+    if (!saveorundo(index, before)) return;
+    a = &accounts[index];
+    sendtext(a->id, "status Password changed successfully.");
+    pacewait(1);
+    askagain(*a);
+  };
+  if (startpasswordwork(cmd.clientid, std::move(job))) spendpasswordcheck(cmd.clientid);
 }
 
 void delplayer(const command& cmd) {
   account* a = cmd.actingaccount();
   if (!a) return;
   const std::string name = cmd.data92;
+  const account before = *a;
+  if (!refreshaccount(cmd.accountindex)) return;
+  a = &accounts[cmd.accountindex];
   bool listed = false;
   for (std::string& entry : a->players) {
     if (entry != name) continue;
     entry.clear();
     listed = true;
   }
-  saveaccount(cmd.accountindex);
+  if (listed && !saveorundo(cmd.accountindex, before)) return;
+  a = &accounts[cmd.accountindex];
   sendtext(a->id, "status " + name + " has been deleted from your account successfully.");
   askagain(*a);
-  if (listed && isplainname(name)) removefile("players/" + name);
+  if (!listed || !isplainname(name)) return;
+  const account owner = *a;
+  dropcharacter(name, owner);
+  removeworldfile("players/" + name);
+  unpublishcharacter(name);
 }
 
 void newplayer(const command& cmd) {
   account* a = cmd.actingaccount();
   if (!a) return;
   const std::string name = cmd.data92;
-  const bool taken = !usablecharactername(name) || fileexists("players/" + name);
+  const account before = *a;
+  if (!refreshaccount(cmd.accountindex)) return;
+  a = &accounts[cmd.accountindex];
+  long named = 0;
+  for (const std::string& entry : a->players) named += entry.empty() ? 0 : 1;
+  const bool taken = !usablecharactername(name) || fileexists("players/" + name) || named >= maxcharacters;
   if (taken || !writeplayertemplate(name)) {
     sendtext(a->id, takentext);
   } else {
     a->players.append(name);
-    saveaccount(cmd.accountindex);
+    if (!saveorundo(cmd.accountindex, before)) {
+      removeworldfile("players/" + name);  // a character file no account lists would take the name
+      return;
+    }
+    a = &accounts[cmd.accountindex];
     sendtext(a->id, "status New player " + name + " has been created And linked To your account.");
   }
   askagain(*a);

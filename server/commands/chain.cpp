@@ -5,6 +5,7 @@
 #include "crashline.h"
 #include "handlers.h"
 #include "keyword.h"
+#include "patterns.h"
 #include "world.h"
 #include "worldqueries.h"
 

@@ -11,7 +11,6 @@
 
 #include "command.h"
 #include "pattern.h"
-#include "patterns.h"
 
 // How a row recognises its keyword in the text (`data94`) and what it hands on.
 enum class kind {

@@ -106,6 +106,14 @@ void setname(const command& cmd) {
   if (!a) return;
   const std::string name = cmd.data92;
   if (name.substr(0, 9) != "newplayer" && onaccount(*a, name)) {
+    // Only a character the account's file lists now: another connection may have deleted it.
+    if (!refreshaccount(cmd.accountindex)) return;
+    a = &accounts[cmd.accountindex];
+    if (!onaccount(*a, name)) {
+      a->signing = 0;
+      sendtext(a->id, "playerlist");
+      return;
+    }
     // A name from the account file becomes a path only when it is plain.
     if (isplainname(name)) loadcharacter(cmd, name);
     return;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "files.h"
 #include "handlers.h"
 #include "numbers.h"
 #include "protocol.h"
@@ -58,6 +59,35 @@ std::vector<std::string> viewitems(const player& me) {
   return items;
 }
 
+// A client's text as it goes on to others: one line only, and short enough that `prefix` and
+// it make one message.
+std::string relayed(std::string_view prefix, std::string_view text) {
+  std::string line(prefix);
+  line += oneline(text);
+  if (line.size() > maxmessage) line.resize(maxmessage);
+  return line;
+}
+
+bool isnumbertext(std::string_view text) {
+  if (!text.empty() && text[0] == '-') text.remove_prefix(1);
+  if (text.empty()) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// The step of a walk: a number as a number, a plain word as it is, anything else not at all.
+std::string stepfield(const std::string& text) {
+  if (isnumbertext(text)) return inttext(readinteger(text));
+  return isplainname(text) ? text : std::string();
+}
+
+// A door of the deck by its index: only the number goes on.
+void relaydoor(const command& cmd, std::string_view keyword) {
+  const player* me = cmd.actingplayer();
+  if (me) tellmydeck(*me, std::string(keyword) + " " + inttext(readinteger(cmd.data92)));
+}
+
 }  // namespace
 
 namespace handle {
@@ -83,9 +113,9 @@ void pm(const command& cmd) {
     sendtext(me->id, "status invalid player.");
     return;
   }
-  sendtext(me->id, "status You pm " + me->pmtarget + " with: " + text);
+  sendtext(me->id, relayed("status You pm " + me->pmtarget + " with: ", text));
   sendtext(me->id, "pm");
-  sendtext(players[target].id, "status " + me->name + " pms you with: " + text);
+  sendtext(players[target].id, relayed("status " + me->name + " pms you with: ", text));
   sendtext(players[target].id, "pm");
 }
 
@@ -115,7 +145,7 @@ void options(const command& cmd) {
 void chat(const command& cmd) {
   const player* me = cmd.actingplayer();
   if (!me) return;
-  const std::string line = "chat Incoming message from " + me->name + ": " + cmd.data92;
+  const std::string line = relayed("chat Incoming message from " + me->name + ": ", cmd.data92);
   for (const player& p : players)
     if (p.id != 0 && p.chat == 0) sendtext(p.id, line);
 }
@@ -132,7 +162,7 @@ void shippa(const command& cmd) {
 void pa(const command& cmd) {
   const player* me = cmd.actingplayer();
   if (!me) return;
-  const std::string line = "pa Incoming message over pa from " + me->name + ": " + cmd.data92;
+  const std::string line = relayed("pa Incoming message over pa from " + me->name + ": ", cmd.data92);
   for (const player& p : players)
     if (sameplace(p, *me)) sendtext(p.id, line);
 }
@@ -143,15 +173,9 @@ void viewmenu(const command& cmd) {
   sendlist(me->id, "addview", viewitems(*me));
 }
 
-void dooropen(const command& cmd) {
-  const player* me = cmd.actingplayer();
-  if (me) tellmydeck(*me, "dooropen " + cmd.data92);
-}
+void dooropen(const command& cmd) { relaydoor(cmd, "dooropen"); }
 
-void doorclose(const command& cmd) {
-  const player* me = cmd.actingplayer();
-  if (me) tellmydeck(*me, "doorclose " + cmd.data92);
-}
+void doorclose(const command& cmd) { relaydoor(cmd, "doorclose"); }
 
 void walk(const command& cmd) {
   player* me = cmd.actingplayer();
@@ -159,8 +183,10 @@ void walk(const command& cmd) {
   me->x = readinteger(cmd.fields[1]);
   me->y = readinteger(cmd.fields[2]);
   me->z = readinteger(cmd.fields[3]);
-  const std::string relay =
-      "walk" + inttext(me->x) + "," + inttext(me->y) + "," + inttext(me->z) + "," + cmd.fields[4] + "," + cmd.fields[5];
+  // The floor type names a sound file on the other side: only a plain name goes on.
+  const std::string floor = isplainname(cmd.fields[5]) ? cmd.fields[5] : std::string();
+  const std::string relay = "walk" + inttext(me->x) + "," + inttext(me->y) + "," + inttext(me->z) + "," +
+                            stepfield(cmd.fields[4]) + "," + floor;
   for (const player& p : players)
     if (&p != me && samedeck(p, *me)) sendtext(p.id, relay);
 }

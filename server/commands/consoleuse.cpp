@@ -58,21 +58,6 @@ const consolelink functions[] = {
     {"ship status", {}, f::shipstatus},
 };
 
-bool admits(const ship& s, const std::string& name) {
-  if (s.owners.empty()) return true;
-  for (const std::string& owner : s.owners)
-    if (owner == name) return true;
-  return false;
-}
-
-bool hasskills(const console& c, const player& p) {
-  long pairs = 0;
-  for (const skill& wanted : c.skills)
-    for (const skill& held : p.skills)
-      if (wanted.name == held.name) ++pairs;
-  return pairs >= c.skills.size();
-}
-
 bool lists(const console& c, std::string_view function) {
   for (const std::string& offered : c.functions)
     if (!offered.empty() && offered == function) return true;
@@ -80,15 +65,32 @@ bool lists(const console& c, std::string_view function) {
 }
 }  // namespace
 
+bool admits(const ship& s, std::string_view name) {
+  if (s.owners.empty()) return true;
+  for (const std::string& owner : s.owners)
+    if (owner == name) return true;
+  return false;
+}
+
+bool hasconsoleskills(const console& c, const player& p) {
+  for (const skill& wanted : c.skills) {
+    if (wanted.name.empty()) continue;
+    bool held = false;
+    for (const skill& mine : p.skills) held = held || mine.name == wanted.name;
+    if (!held) return false;
+  }
+  return true;
+}
+
 bool consoleoffers(int64_t playerindex, std::string_view function) {
   const player* p = players.find(playerindex);
   if (!p) return false;
   const ship* s = ships.find(p->curship);
-  if (!s) return false;
+  if (!s || p->consoleship != p->curship) return false;
   const console* c = s->consoles.find(p->console);
   if (!c || !lists(*c, function) || !admits(*s, p->name)) return false;
   if (!c->consolesystem.empty() && systemworking(p->curship, c->consolesystem) == 0) return false;
-  return hasskills(*c, *p);
+  return hasconsoleskills(*c, *p);
 }
 
 void handle::consoleuse(const command& cmd) {

@@ -1,6 +1,14 @@
-// The gate of "consoleuse": would "action" offer this function to the player now?
+// The gate of "consoleuse": would "action" offer this function to the player now? The
+// player's console counts only on the ship it was opened on.
 #pragma once
 #include <cstdint>
 #include <string_view>
 
+#include "records.h"
+
 bool consoleoffers(int64_t playerindex, std::string_view function);
+
+// The owner test: a ship with no owners admits everybody, otherwise its owners.
+bool admits(const ship& s, std::string_view name);
+// Does the player hold every skill the console asks for (each distinct name once)?
+bool hasconsoleskills(const console& c, const player& p);

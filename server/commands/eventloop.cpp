@@ -13,6 +13,8 @@
 #include "chain.h"
 #include "crashline.h"
 #include "command.h"
+#include "loginlimit.h"
+#include "passwordchecks.h"
 #include "protocol.h"
 #include "world.h"
 #include "worldlists.h"
@@ -52,6 +54,7 @@ bool takemessage(const sockaddr_in& from, const std::string& text) {
   const int32_t clientid = clientfor(from);
   if (clientid == 0) return false;
   if (isbanned(addresstext(from.sin_addr.s_addr))) return false;
+  if (holdbehindwork(clientid, text)) return true;  // runs after the sender's password check
   command cmd = commandfrom(clientid, text);
   runchain(cmd);
   return true;
@@ -67,7 +70,10 @@ std::optional<std::string> eventturn(int waitms) {
     worldhold hold;
     deferredsends deferred(box);
     CHECKPOINT();
-    if (!crashing()) pingpass();
+    if (!crashing()) {
+      finishpasswordwork();
+      pingpass();
+    }
   }
   flush(box);
 
@@ -75,9 +81,10 @@ std::optional<std::string> eventturn(int waitms) {
   sockaddr_in from{};
   ssize_t length = receive(buffer, from);
   if (length < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-    // Nothing waiting: the turn waits for one datagram, at most `waitms`.
-    pollfd socket{serversocket(), POLLIN, 0};
-    if (::poll(&socket, 1, waitms) <= 0 || !(socket.revents & POLLIN)) return std::nullopt;
+    // Nothing waiting: the turn waits for one datagram, at most `waitms`; finished password
+    // work ends the wait too, and the next turn completes it.
+    pollfd waits[2] = {{serversocket(), POLLIN, 0}, {passwordwakefd(), POLLIN, 0}};
+    if (::poll(waits, waits[1].fd >= 0 ? 2 : 1, waitms) <= 0 || !(waits[0].revents & POLLIN)) return std::nullopt;
     length = receive(buffer, from);
   }
   std::string text;
@@ -96,5 +103,6 @@ std::optional<std::string> eventturn(int waitms) {
 
 void eventloop(int32_t) {
   prepareerrorstack();
+  usepasswordworkers(&passwordworkers(), &loginlimiter());
   for (;;) eventturn(5);
 }

@@ -33,14 +33,6 @@ void buyship(const command&) {}
 void shiptype(const command&) {}
 void nameship(const command&) {}
 void shiplist(const command&) {}
-// boarding
-void boardothership(const command&) {}
-void unloadship(const command&) {}
-void loadship(const command&) {}
-void dockat(const command&) {}
-void dockship(const command&) {}
-void board(const command&) {}
-void action(const command&) {}
 // helm
 void systemscan(const command&) {}
 void target(const command&) {}
@@ -111,11 +103,6 @@ void repairavessel(const command&) {}
 void renameavessel(const command&) {}
 void sellavessel(const command&) {}
 void security(const command&) {}
-// boarding
-void unloadcargofromvessel(const command&) {}
-void loadcargoabordvessel(const command&) {}
-void undockfromcurrentspacecraft(const command&) {}
-void docktoanotherspacecraft(const command&) {}
 // flight
 void engagefusiondrive(const command&) {}
 void disengagefusiondrive(const command&) {}

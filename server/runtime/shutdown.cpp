@@ -14,16 +14,18 @@ volatile std::sig_atomic_t stopsignal = 0;
 void onstopsignal(int) { stopsignal = 1; }
 }  // namespace
 
-void shutdownworld() {
+bool shutdownworld() {
+  bool saved = true;
   for (long i = 1; i <= players.size(); ++i) {
     if (players[i].id == 0) continue;
     sendtext(players[i].id, "status The server is going down for a restart.");
     sendtext(players[i].id, "disconnected");
-    saveplayer(int32_t(i));
+    saved = saveplayer(int32_t(i)) && saved;
   }
-  saveasteroids();
-  save();
+  saved = saveasteroids() && saved;
+  saved = save() && saved;
   booting = 1;
+  return saved;
 }
 
 void installstopsignals() {

@@ -4,7 +4,8 @@
 
 // Tells every online player "status The server is going down for a restart." and
 // "disconnected", saves each of them, the asteroids and every ship, and sets `booting`.
-void shutdownworld();
+// False when a save failed (each failure is logged on standard error).
+bool shutdownworld();
 
 // SIGTERM and SIGINT (an operator's kill or Ctrl+C) ask for that same end; the supervisor's
 // next pass carries it out under the world lock, so no command is cut off halfway.

@@ -1,5 +1,10 @@
 #include "startup.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 #include "crashhandler.h"
 #include "patterns.h"
 #include "planetload.h"
@@ -7,6 +12,8 @@
 #include "settings.h"
 #include "shutdown.h"
 #include "shipload.h"
+#include "webfolder.h"
+#include "staletemps.h"
 #include "world.h"
 #include "worldlists.h"
 
@@ -20,6 +27,26 @@ void loadworld() {
   loadbans();
 }
 
+namespace {
+// The port the server socket is bound to (settings "port" 0 takes any free one).
+int boundport() {
+  sockaddr_in address{};
+  socklen_t length = sizeof address;
+  if (::getsockname(serversocket(), reinterpret_cast<sockaddr*>(&address), &length) != 0) return port;
+  return ntohs(address.sin_port);
+}
+
+std::string workingfolder() {
+  char here[4096];
+  return ::getcwd(here, sizeof here) ? here : ".";
+}
+}  // namespace
+
+std::string startline(int udpport, const std::string& world, const std::string& web) {
+  return "zephrinserver: UDP port " + std::to_string(udpport) + ", world folder " + world + ", web folder " +
+         (web.empty() ? std::string("(none)") : web);
+}
+
 bool startserver() {
   // Globals, fixed tables, the empty world tables and the pause and autosave timer pairs.
   initworld();
@@ -28,7 +55,13 @@ bool startserver() {
   installstopsignals();
   prepareerrorstack();
   readsettings();
+  removestaletemps();
   if (!openserver(port)) return false;
+  if (!preparewebfolder(dir))
+    std::fprintf(stderr, "zephrinserver: cannot write to the web folder %s; maps and player files are not published\n",
+                 dir.c_str());
   loadworld();
+  std::printf("%s\n", startline(boundport(), workingfolder(), dir).c_str());
+  std::fflush(stdout);
   return true;
 }

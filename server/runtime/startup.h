@@ -1,6 +1,8 @@
 // Start-up, in its order: globals and tables, command patterns, the crash handler, settings,
-// the UDP socket and the world files.
+// the UDP socket, the web folder (made when missing; one warning on standard error when the
+// server cannot write there) and the world files; then one line on standard output.
 #pragma once
+#include <string>
 
 // False when the port cannot be opened; nothing of the world has then been loaded.
 bool startserver();
@@ -8,3 +10,7 @@ bool startserver();
 // The world files in their order: ships, planets, star systems, skills, asteroids, warp gates,
 // bans.
 void loadworld();
+
+// The line the server prints once it is up: its UDP port, its world folder (the working
+// folder) and its web folder ("(none)" when publishing is off).
+std::string startline(int udpport, const std::string& world, const std::string& web);

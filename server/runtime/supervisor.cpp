@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "autosave.h"
 #include "crashhandler.h"
 #include "eventloop.h"
 #include "planetload.h"
@@ -33,15 +34,15 @@ void republishareas(const std::string& folder) {
     p.curplanet = 0;
   }
 }
+// Whether the shutdown's saves all succeeded: the program's exit status says so.
+bool shutdownsaved = true;
 }  // namespace
 
 void autosave() {
   if (!timerpassed(savetimer, savetimer2)) return;
   if (initships != 0 || initplanets != 0 || initwarpgates != 0 || initsystems != 0) return;
-  save();
-  saveasteroids();
-  for (long i = 1; i <= players.size(); ++i)
-    if (players[i].id != 0) saveplayer(int32_t(i));
+  // The texts now; the files are written once the pass has let the world go.
+  holdautosave(autosavebatch());
   savetimer2 = now();
 }
 
@@ -84,7 +85,7 @@ void pausefallback(const tickcontext&) {
 }
 
 void shutdowncheck(const tickcontext&) {
-  if (stoprequested() && booting != 1) shutdownworld();
+  if (stoprequested() && booting != 1) shutdownsaved = shutdownworld();
 }
 
 // clang-format off
@@ -142,11 +143,13 @@ void threadmanager() {
         // The world stays held, so no further command runs while the program ends.
         flush(box);
         std::fflush(nullptr);
-        closeserver();
-        ::_exit(0);
+        // The socket closes with the process: closing it here would pull it from under the
+        // event thread, which may be waiting for a datagram outside the world lock.
+        ::_exit(shutdownsaved ? 0 : 1);
       }
     }
     flush(box);
+    writeautosave();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
 }

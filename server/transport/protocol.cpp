@@ -1,5 +1,8 @@
 #include "protocol.h"
 
+#include "clientindex.h"
+#include "world.h"
+
 #include <arpa/inet.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -14,9 +17,6 @@ namespace {
 int serverfd = -1;
 thread_local outbox* openbox = nullptr;
 
-bool sameaddress(const sockaddr_in& a, const sockaddr_in& b) {
-  return a.sin_addr.s_addr == b.sin_addr.s_addr && a.sin_port == b.sin_port;
-}
 
 // Room for the bursts of a busy deck: a walk on a deck of 200 is 199 relays at once, and the
 // datagrams of 200 clients come in while a turn sends.
@@ -56,11 +56,43 @@ void closeserver() {
 
 int serversocket() { return serverfd; }
 
+namespace {
+// Enough records for every player and a crowd signing in; beyond them a new sender takes over
+// the record of one gone quiet.
+constexpr size_t mostclients = 4096;
+clientindex senders(mostclients);
+bool (*extrainuse)(int32_t) = nullptr;
+
+// Is a record still referred to? A player or account bound to it, or work of its in flight.
+bool clientinuse(int32_t id) {
+  for (const player& p : players)
+    if (p.id == id) return true;
+  for (const account& a : accounts)
+    if (a.id == id) return true;
+  return extrainuse && extrainuse(id);
+}
+
+// The index follows the table: after the table was emptied or filled elsewhere it is made anew.
+void followtable() {
+  if (senders.size() == size_t(clients.size())) return;
+  senders.clear();
+  for (long i = 1; i <= clients.size(); ++i) {
+    bool fresh = false;
+    senders.claim(clientkey(clients[i].address), nullptr, fresh);
+  }
+}
+}  // namespace
+
+void setclientinuse(bool (*inuse)(int32_t id)) { extrainuse = inuse; }
+
 int32_t clientfor(const sockaddr_in& address) {
-  for (long i = 1; i <= clients.size(); ++i)
-    if (sameaddress(clients[i].address, address)) return int32_t(i);
-  clients.append().address = address;
-  return int32_t(clients.size());
+  followtable();
+  bool fresh = false;
+  const int32_t id = senders.claim(clientkey(address), clientinuse, fresh);
+  if (id == 0) return 0;
+  if (id > clients.size()) clients.append();
+  if (fresh) clients[id] = client{address};
+  return id;
 }
 
 std::string banform(const sockaddr_in& address) {
@@ -74,6 +106,7 @@ std::string banform(const sockaddr_in& address) {
 void sendtext(int32_t id, std::string_view text) {
   const client* to = clients.find(id);
   if (!to) return;
+  text = text.substr(0, maxmessage);
   if (openbox) openbox->push_back({to->address, std::string(text), 0});
   else currentsender().send(to->address, text);
 }

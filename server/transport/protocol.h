@@ -25,15 +25,24 @@ bool openserver(int port);
 void closeserver();
 int serversocket();
 
-// The client record of a sender: found by address and port, or made on its first datagram.
+// The client record of a sender: found by address and port, or given on its first datagram.
+// There is a bounded number of records: beyond it a new sender takes over the record heard
+// from least recently that no player or account is bound to (and that is not in use in the
+// sense of `setclientinuse`). 0 when every record is in use: the datagram is dropped.
 int32_t clientfor(const sockaddr_in& address);
+// Another test of a record being in use (the commands' password work in flight).
+void setclientinuse(bool (*inuse)(int32_t id));
 
 // A client's address in the ban-list form: the four bytes of the IPv4 address in network
 // order read as a little-endian signed 32-bit number, in decimal.
 std::string banform(const sockaddr_in& address);
 
+// The longest message of the protocol, in characters.
+constexpr size_t maxmessage = 999;
+
 // One message to the client record `id` (0 or an unknown record: nothing is sent), queued in
-// the open outbox or else sent at once through the current sender (sender.h).
+// the open outbox or else sent at once through the current sender (sender.h); a longer text
+// is cut to `maxmessage`.
 void sendtext(int32_t id, std::string_view text);
 // A pacing wait of `ms` milliseconds between messages.
 void pacewait(int ms);

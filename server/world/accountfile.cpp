@@ -66,3 +66,9 @@ bool createaccount(std::string_view name, std::string_view clearpassword) {
   makefolder("accounts");
   return writeworldfile(accountpath(name), crlflines({"password " + stored}));
 }
+
+bool createaccountstored(std::string_view name, std::string_view stored) {
+  if (!isplainname(name) || fileexists(accountpath(name)) || !ishashedpassword(stored)) return false;
+  makefolder("accounts");
+  return replacefile(accountpath(name), crlflines({"password " + std::string(stored)}));
+}

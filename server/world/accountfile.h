@@ -31,3 +31,6 @@ bool createaccount(std::string_view name, std::string_view clearpassword);
 
 // Does an account file of that name exist?
 bool accountexists(std::string_view name);
+
+// As createaccount, with the password already in its stored (hashed) form.
+bool createaccountstored(std::string_view name, std::string_view stored);

@@ -12,8 +12,8 @@ std::atomic<bool> goingdown{false};
 
 // Kept out of line and out of the null check: GCC 12's optimised null check of a thread-local
 // store misfires under UndefinedBehaviorSanitizer.
-__attribute__((no_sanitize_undefined)) void setcrashline(int32_t line) { crashline = line; }
-__attribute__((no_sanitize_undefined)) int32_t crashlinehere() { return crashline; }
+__attribute__((no_sanitize("undefined"))) void setcrashline(int32_t line) { crashline = line; }
+__attribute__((no_sanitize("undefined"))) int32_t crashlinehere() { return crashline; }
 
 bool crashing() { return goingdown.load(); }
 bool startcrashing() { return goingdown.exchange(true); }

@@ -20,16 +20,36 @@ std::vector<std::string> playerlines(const player& p) {
   return out;
 }
 
-bool saveplayer(int32_t index, const filewriter& writer) {
+std::string playertext(const player& p) {
+  std::string out;
+  out.reserve(512);
+  lineout o(out);
+  o.line("");
+  playerfields().write(p, o);
+  return out;
+}
+
+bool addplayerfile(savebatch& batch, int32_t index) {
   const player* p = players.find(index);
   if (!p || !isplainname(p->name)) return false;
-  makefolder("players");
-  std::string path = playerpath(p->name);
-  if (unreadablefile(path)) {
-    logfailedsave(path);
+  savedfile f;
+  f.path = playerpath(p->name);
+  f.seen = versionof(f.path);
+  if (f.seen.ino == 0) makefolder("players");
+  // There but no plain file (a folder, a link to one): left alone.
+  if (f.seen.ino != 0 && !f.seen.regular) {
+    logfailedsave(f.path);
     return false;
   }
-  return writeworldfile(path, crlflines(playerlines(*p)), writer);
+  f.text = playertext(*p);
+  batch.files.push_back(std::move(f));
+  return true;
+}
+
+bool saveplayer(int32_t index, const filewriter& writer) {
+  savebatch batch;
+  if (!addplayerfile(batch, index)) return false;
+  return writeworldfile(batch.files.front().path, batch.files.front().text, writer);
 }
 
 void readplayer(player& p, const std::vector<std::string>& lines) { playerfields().read(p, lines); }

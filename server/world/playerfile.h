@@ -7,13 +7,18 @@
 
 #include "files.h"
 #include "records.h"
+#include "savebatch.h"
 
 // Rewrites "players/<name>" of players[index] (a temporary file renamed over the old one).
 // Nothing, and false, when index is out of range, the name is not plain, or the file is there
 // but cannot be read; false as well when the write fails (logged; the old file stays whole).
 bool saveplayer(int32_t index, const filewriter& writer = {});
 
-// The lines saveplayer writes for a player.
+// Adds players[index]'s file to a batch; false, with nothing added, as for saveplayer.
+bool addplayerfile(savebatch& batch, int32_t index);
+
+// The text saveplayer writes for a player, and the same as lines.
+std::string playertext(const player& p);
 std::vector<std::string> playerlines(const player& p);
 
 // Reads "players/<name>" into players[index] (entry has set its name, id and timers), then

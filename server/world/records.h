@@ -74,6 +74,7 @@ struct player {
   int64_t idaltimer2 = 0; // time of the player's last message
   float deductcredits = 0;  // price of the ship being ordered
   int32_t console = 0;      // index in the ship's `consoles` of the console in use, 0 none
+  int32_t consoleship = 0;  // index in `ships` of the ship that console belongs to
   int64_t lifttimer = 0;    // cargo-lift step interval
   int64_t lifttimer2 = 0;
   int32_t maxz = 0;   // z at which the lift ride ends

@@ -4,7 +4,9 @@
 #include "keepfile.h"
 #include "lines.h"
 #include "recordfields.h"
+#include "savebatch.h"
 #include "shipfilter.h"
+#include "shipsave.h"
 #include "world.h"
 
 void applyshiplines(ship& s, const std::vector<std::string>& lines) { shipfields().read(s, lines); }
@@ -29,11 +31,14 @@ bool readkeptlines(const std::string& name, table<std::string>& kept) {
 }
 
 void updatechar(int32_t shipindex) {
-  if (ship* s = ships.find(shipindex)) readkeptlines(s->name, s->copystring);
+  ship* s = ships.find(shipindex);
+  if (!s) return;
+  if (readkeptlines(s->name, s->copystring)) rememberkept(s->name, s->copystring, versionof("ships/" + s->name + ".ship"));
 }
 
 void loadships() {
   ships.clear();
+  forgetkept();
   for (const std::string& entry : listfolder("ships", "*.ship")) {
     ship& s = ships.append();
     s.name = entry.substr(0, entry.size() - 5);

@@ -5,6 +5,7 @@
 
 #include "files.h"
 #include "records.h"
+#include "savebatch.h"
 
 // Rewrites "ships/<name>.ship" for every ship with hull >= 1 and a name; the state keys and
 // blocks come from the record, every other line of the file is kept. False when any of those
@@ -16,6 +17,16 @@ bool save();
 // be replaced (the old file then stays whole). A failed save of a ship in play is logged.
 // `writer` is for tests that make the write fail.
 bool saveship(int32_t shipindex, const filewriter& writer = {});
+
+// Adds the ship's file to a batch (refreshing its kept lines first, from the file only when it
+// changed since it was last read or written). False, with nothing added, as for saveship.
+bool addshipfile(savebatch& batch, int32_t shipindex);
+
+// Remembers a ship file's kept lines as just read from the file at that version, so that the
+// next save need not read the file again while it stays unchanged.
+void rememberkept(const std::string& name, const table<std::string>& kept, const fileversion& version);
+// Forgets every file's kept lines (a reload reads them all again).
+void forgetkept();
 
 // The text the ship writer writes for a ship, from its record and its kept lines.
 std::string shiptext(const ship& s);

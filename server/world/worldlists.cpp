@@ -49,15 +49,24 @@ void loadasteroids() {
   readblockfile("asteroids.lst", asteroidblock(), asteroids);
 }
 
-bool saveasteroids(const filewriter& writer) {
-  std::string text;
-  lineout out(text);
-  asteroidblock().write(asteroids, out);
-  if (unreadablefile("asteroids.lst")) {
-    logfailedsave("asteroids.lst");
+bool addasteroidsfile(savebatch& batch) {
+  savedfile f;
+  f.path = "asteroids.lst";
+  f.seen = versionof(f.path);
+  if (f.seen.ino != 0 && unreadablefile(f.path)) {
+    logfailedsave(f.path);
     return false;
   }
-  return writeworldfile("asteroids.lst", text, writer);
+  lineout out(f.text);
+  asteroidblock().write(asteroids, out);
+  batch.files.push_back(std::move(f));
+  return true;
+}
+
+bool saveasteroids(const filewriter& writer) {
+  savebatch batch;
+  if (!addasteroidsfile(batch)) return false;
+  return writeworldfile(batch.files.front().path, batch.files.front().text, writer);
 }
 
 void loadwarpgates() {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "files.h"
+#include "savebatch.h"
 
 // Each empties its table and reads its file (created empty when missing).
 void loadskills();
@@ -17,6 +18,8 @@ void loadbans();
 // Rewrites "asteroids.lst" from `asteroids` (named asteroids only); an unreadable file that is
 // there is left alone. False when the file was not written (logged).
 bool saveasteroids(const filewriter& writer = {});
+// Adds that file to a batch; false, with nothing added, when it is there but cannot be read.
+bool addasteroidsfile(savebatch& batch);
 
 // A client address in the ban list's form: the four bytes of the IPv4 address in network
 // order taken as a little-endian signed 32-bit number (127.0.0.1 is 16777343).

@@ -81,6 +81,26 @@ TEST(sdlkeys, a_key_let_go_before_the_reading_still_reads_down_once) {
   EXPECT_EQ(s[key_down], 0);  // the focus loss let every key go
 }
 
+// Shift held from an earlier reading, then "." pressed and both let go before the next one:
+// the reading has Shift down with the key, so ">" is typed.
+TEST(sdlkeys, AShiftChordBetweenTwoReadingsReadsShifted) {
+  sdlkeys keys;
+  fakeclock clock;
+  keyinput input{keys};
+  typist typing{input, clock};
+  keys.keydown(SDL_SCANCODE_LSHIFT);
+  input.examine();
+  EXPECT_EQ(typing.keyboardchar(), "");
+  keys.keydown(SDL_SCANCODE_PERIOD);
+  keys.keyup(SDL_SCANCODE_PERIOD);
+  keys.keyup(SDL_SCANCODE_LSHIFT);
+  input.examine();
+  EXPECT_TRUE(input.keyheld(key_leftshift));
+  EXPECT_EQ(typing.keyboardchar(), ">");
+  input.examine();
+  EXPECT_FALSE(input.keyheld(key_leftshift));  // the latch lasts one reading
+}
+
 class keytests : public ::testing::Test {
  protected:
   // One frame: the keyboard is examined, then the screen's tests run.

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "accountreader.h"
 #include "accounts.h"
 #include "chain.h"
 #include "files.h"
@@ -164,6 +165,25 @@ TEST_F(handlers, entry_takes_over_an_online_character_and_places_it) {
   EXPECT_EQ(players[2].idaltimer, 1900000);
   EXPECT_EQ(accounts[2].id, 0) << "a finished character unbinds its account";
   EXPECT_EQ(pausesystem.load(), 0);
+}
+
+TEST_F(handlers, ReadingOneAccountFileLeavesTheAccountTableAsItWas) {
+  file("accounts/bob.account", {"password pw", "player Ann", "player Bo"});
+  account& online = accounts.append();
+  online.name = "cy";
+  online.id = sender(5001);
+  const account before = online;
+  const account* where = &accounts[1];
+  const account read = readaccountfile("bob");
+  EXPECT_EQ(read.password, "pw");
+  ASSERT_EQ(read.players.size(), 2);
+  EXPECT_EQ(read.players[1], "Ann");
+  EXPECT_EQ(read.players[2], "Bo");
+  EXPECT_TRUE(read.name.empty());
+  ASSERT_EQ(accounts.size(), 1);
+  EXPECT_EQ(&accounts[1], where);
+  EXPECT_EQ(accounts[1], before);
+  EXPECT_EQ(readaccountfile("../bob"), account{});
 }
 
 TEST_F(handlers, names_a_new_character_may_have) {

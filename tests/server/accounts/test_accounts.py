@@ -291,7 +291,7 @@ class Entry(WorldCase):
         self.assertEqual(first.command("disconnectacc"), [])
         self.assertEqual(second.command("who"),
                          ["status The following players are currently online.",
-                          "status  Twice located at inderion station"])
+                          "status civilion Twice located at inderion station"])
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "autosave.h"
 #include "files.h"
 #include "lines.h"
 #include "publish.h"
@@ -87,8 +88,10 @@ TEST_F(supervisor, autosavewaitsforapendingreload) {
   savetimer2 = now() - savetimer - 10;
   initwarpgates = 1;  // served in this pass, after the autosave's test
   supervisorpass();
+  writeautosave();
   EXPECT_EQ(get("ships/orion.ship").find("hull 42"), std::string::npos);
   supervisorpass();
+  writeautosave();
   EXPECT_NE(get("ships/orion.ship").find("hull 42"), std::string::npos);
   EXPECT_FALSE(timerpassed(savetimer, savetimer2));
 }
@@ -101,6 +104,7 @@ TEST_F(supervisor, autosavesavestheplayersonline) {
   makefolder("players");
   savetimer2 = now() - savetimer - 10;
   supervisorpass();
+  writeautosave();  // the files are written after the pass
   EXPECT_TRUE(fileexists("players/saved"));
   EXPECT_FALSE(fileexists("players/leftover"));
   EXPECT_TRUE(fileexists("asteroids.lst"));

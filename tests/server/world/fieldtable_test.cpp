@@ -13,9 +13,9 @@ namespace {
 // A ship with every written block filled, and some layout lines a rewrite must keep.
 ship fullship() {
   ship s;
-  applyshiplines(s, {"system", "systemname core", "systemx 2", "endsystem", "spawnpoint", "spawnpointx 1", "endspawnpoint",
-                     "cargo", "cargoname ore", "cargoamount 3", "endcargo", "owner ann", "dest moon", "mission easy",
-                     "system sol", "shipy 4", "hull 9"});
+  applyshiplines(s, {"system", "systemname core", "systemx 2", "endsystem", "spawnpoint", "spawnpointx 1",
+                     "endspawnpoint", "cargo", "cargoname ore", "cargoamount 3", "endcargo", "owner ann", "dest moon",
+                     "mission easy", "system sol", "shipy 4", "hull 9"});
   s.copystring.append("shipyard");
   s.copystring.append("cargobay");
   s.copystring.append("price 900");

@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "consoleuse.h"
-#include "runtimeworld.h"
+#include "commandworld.h"
 #include "worldqueries.h"
 #include "world.h"
 
-class consolegate : public runtimeworld {
+class consolegate : public commandworld {
  protected:
   long pilot = 0;
   void SetUp() override {
-    runtimeworld::SetUp();
+    commandworld::SetUp();
     ship& s = ships.append();
     s.name = "orion";
     console& helm = s.consoles.append();
@@ -27,6 +27,7 @@ class consolegate : public runtimeworld {
     pilot = onlineplayer(54001, "pilot");
     players[pilot].curship = 1;
     players[pilot].console = 1;
+    players[pilot].consoleship = 1;
     players[pilot].skills.append().name = "piloting";
   }
 };
@@ -48,6 +49,8 @@ TEST_F(consolegate, refusals) {
       {"console out of range", [](long p) { players[p].console = 2; }, "ship status"},
       {"no console", [](long p) { players[p].console = 0; }, "ship status"},
       {"ship out of range", [](long p) { players[p].curship = 5; }, "ship status"},
+      {"console opened on another ship", [](long p) { players[p].consoleship = 2; }, "ship status"},
+      {"no ship", [](long p) { players[p].curship = 0; players[p].consoleship = 0; }, "ship status"},
       {"not an owner", [](long) { ships[1].owners.append("someone else"); }, "ship status"},
       {"system broken", [](long) { ships[1].shipsystems[1].systemdamage = 10; }, "ship status"},
       {"skill missing", [](long p) { players[p].skills[1].name = "cooking"; }, "ship status"},

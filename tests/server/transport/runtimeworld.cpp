@@ -7,8 +7,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "chain.h"
-#include "patterns.h"
 #include "protocol.h"
 #include "recordingsender.h"
 #include "world.h"
@@ -29,16 +27,13 @@ void runtimeworld::SetUp() {
   folder_ = name.data();
   ASSERT_EQ(::chdir(folder_.c_str()), 0);
   initworld();
-  ASSERT_TRUE(compilepatterns());
   clients.clear();
   recorder.take();
   usesender(&recorder);
-  setlinkobserver(nullptr);
 }
 
 void runtimeworld::TearDown() {
   usesender(nullptr);
-  setlinkobserver(nullptr);
   if (::chdir(oldcwd_.c_str()) != 0) ADD_FAILURE() << "cannot go back to " << oldcwd_;
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
@@ -71,6 +66,11 @@ long runtimeworld::onlineplayer(int port, const std::string& name) {
   p.name = name;
   p.id = clientat(port);
   p.pingtimer = 15000;
+  // Alive and not idle, so that a supervisor pass's player tick keeps the player online.
+  p.health = 500;
+  p.maxhealth = 500;
+  p.idaltimer = 1900000;
+  p.idaltimer2 = now();
   return players.size();
 }
 

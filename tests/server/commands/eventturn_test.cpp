@@ -10,15 +10,15 @@
 
 #include "eventloop.h"
 #include "protocol.h"
-#include "runtimeworld.h"
+#include "commandworld.h"
 
 
-class eventturn : public runtimeworld {
+class eventturn : public commandworld {
  protected:
   int sender = -1;
   sockaddr_in server{};
   void SetUp() override {
-    runtimeworld::SetUp();
+    commandworld::SetUp();
     ASSERT_TRUE(openserver(0));
     socklen_t length = sizeof server;
     ASSERT_EQ(::getsockname(serversocket(), reinterpret_cast<sockaddr*>(&server), &length), 0);
@@ -29,7 +29,7 @@ class eventturn : public runtimeworld {
   void TearDown() override {
     ::close(sender);
     closeserver();
-    runtimeworld::TearDown();
+    commandworld::TearDown();
   }
   void senddatagram(const std::string& bytes) {
     ASSERT_EQ(::sendto(sender, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&server), sizeof server),

@@ -1,5 +1,5 @@
-// A small world for the runtime tests: a fresh temporary working folder, empty tables, the
-// command patterns compiled, and every message the server sends caught instead of sent.
+// A small world for the server's tests: a fresh temporary working folder, empty tables, and
+// every message the server sends recorded instead of sent.
 #pragma once
 #include <gtest/gtest.h>
 #include <netinet/in.h>

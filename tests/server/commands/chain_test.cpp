@@ -6,7 +6,7 @@
 
 #include "chain.h"
 #include "worldqueries.h"
-#include "runtimeworld.h"
+#include "commandworld.h"
 #include "world.h"
 
 namespace {
@@ -64,13 +64,13 @@ void PrintTo(const chaincase& c, std::ostream* out) {
   *out << c.name << " (" << sendername(c.who) << " sends \"" << c.text << "\")";
 }
 
-class chaintest : public runtimeworld, public ::testing::WithParamInterface<chaincase> {};
+class chaintest : public commandworld, public ::testing::WithParamInterface<chaincase> {};
 
 }  // namespace
 
 // Sets up the sender's binding and runs the text through the quiet chain.
 static std::vector<fired> run(sender who, const std::string& text) {
-  using helper = runtimeworld;
+  using helper = commandworld;
   const int port = 40001;
   helper::clientat(port);
   if (who == sender::account || who == sender::both) helper::boundaccount(port);
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         chaincase{"emptytext", sender::player, "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-using chainbinding = runtimeworld;
+using chainbinding = commandworld;
 
 TEST_F(chainbinding, everymessageofaplayerrefreshesitsidletime) {
   long p = onlineplayer(40002);

@@ -1,0 +1,41 @@
+// The account as its file stands now. Several connections may be signed in to one account,
+// each with a record of its own; every change starts from the stored file, so that no record
+// writes back a list or a password another connection has changed meanwhile, and an account
+// or character deleted by one connection stays deleted for all of them.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "records.h"
+
+// What a command that could not write answers; it has then changed nothing.
+constexpr std::string_view savefailedtext = "status The server could not save that. Please try again later.";
+
+enum class stored { present, gone, unreadable };
+
+// Reads "accounts/<name>.account" into `out` (password and character list) without touching
+// the account table. `gone` when there is no such file, `unreadable` when it is there but
+// cannot be read (or the folder itself is broken).
+stored readstoredaccount(const std::string& name, account& out);
+
+// Gives `record` the stored character list. The record's emptied entries (characters deleted
+// since it signed in) stay behind the names: they count against the menu's room until the next
+// sign-in.
+void takestoredlist(account& record, const account& now);
+
+// Does the list hold `name`?
+bool lists(const account& a, const std::string& name);
+
+// Tells every connection still signed in to account `name` that it was deleted and unbinds it.
+void endsignins(const std::string& name);
+
+// A deleted character leaves the game unsaved: every connection that holds a player record of
+// it is told, and sent back to the menu of account `owner`.
+void dropcharacter(const std::string& name, const account& owner);
+
+// Removes a file; a failure other than its being gone already is logged on standard error.
+bool removeworldfile(const std::string& path);
+
+// Removes the web folder's copy of a character's player file.
+void unpublishcharacter(const std::string& name);

@@ -1,0 +1,64 @@
+// A batch of world files written together: the texts are taken under the world lock, the
+// files are written and flushed to disk without it, and each is put in place (a temporary
+// file in the same folder renamed over the old one) under the lock again, a few at a time,
+// so that every file is always whole, old or new, and the other thread waits microseconds.
+//
+// A file that changed after its text was taken is not overwritten: a later save (a new file)
+// or a removal wins; an append to a ship file is kept by rewriting that file at once.
+#pragma once
+#include <sys/types.h>
+
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "table.h"
+
+// A file's identity and state: a missing file has inode 0.
+struct fileversion {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  int64_t mtime = 0;  // nanoseconds
+  int64_t ctime = 0;
+  bool regular = false;
+  bool operator==(const fileversion&) const = default;
+};
+fileversion versionof(const std::string& path);
+
+// The lines of a ship file that its writer carries over, and the text they make.
+struct keptlines {
+  table<std::string> lines;
+  std::string text;
+};
+
+struct savedfile {
+  std::string path;
+  // The new text: `text`, then (ship files) the kept lines' text, shared with the ship
+  // writer's memory of the file so that taking it copies nothing.
+  std::string text;
+  std::shared_ptr<const keptlines> kept;
+  fileversion seen;  // the file when the text was taken
+  // Called under the world lock once the file is in place (its new version given), and when
+  // the file grew since the text was taken (it then writes the file itself, logging a failure;
+  // false when that failed).
+  void (*placed)(const savedfile&, const fileversion&) = nullptr;
+  bool (*grown)(const savedfile&) = nullptr;
+};
+
+struct savebatch {
+  std::vector<savedfile> files;
+};
+
+// Writes the batch. `takelock`: the caller does not hold the world, and it is taken for each
+// few files put in place; otherwise they are put in place as the caller stands (holding the
+// world, or the crash handler going without it). True when every file was written or
+// rightly left alone; each failed write is logged once. A path the batch holds twice is
+// written once, with its later text.
+bool writebatch(savebatch& batch, bool takelock);
+
+// The temporary name of the safe replace for `path`, as a mkstemp pattern (".tmp-<name>-XXXXXX"
+// in the same folder).
+std::string temppattern(const std::string& path);

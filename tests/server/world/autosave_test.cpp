@@ -1,0 +1,121 @@
+// The periodic save's two steps: texts taken with the world held, files written after. What
+// it writes is what the savers write; a file changed after the texts were taken is not
+// overwritten with older state, and an append to a ship file in between survives.
+#include <filesystem>
+
+#include "autosave.h"
+#include "playerfile.h"
+#include "shipload.h"
+#include "shipsave.h"
+#include "tempworld.h"
+#include "world.h"
+#include "worldlists.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class autosaving : public tempworld {
+ protected:
+  void SetUp() override {
+    tempworld::SetUp();
+    putlines("ships/tug.ship", {"hull 40", "class tug", "roomx 1"});
+    loadships();
+    player& p = players.append();
+    p.name = "Ann";
+    p.id = 7;
+    p.credits = 50;
+    players.append().name = "Offline";
+    asteroids.append().name = "rock";
+  }
+  static void saveinsteps() {
+    holdautosave(autosavebatch());
+    EXPECT_TRUE(writeautosave());
+  }
+};
+
+TEST_F(autosaving, WritesTheShipsTheAsteroidsAndTheOnlinePlayersAsTheSaversDo) {
+  ships[1].hull = 33;
+  saveinsteps();
+  std::string ship = get("ships/tug.ship");
+  std::string player = get("players/Ann");
+  std::string rocks = get("asteroids.lst");
+  EXPECT_NE(ship.find("\r\nhull 33\r\n"), std::string::npos);
+  EXPECT_NE(ship.find("\r\nroomx 1\r\n"), std::string::npos);
+  EXPECT_FALSE(fileexists("players/Offline"));
+  save();
+  saveplayer(1);
+  saveasteroids();
+  EXPECT_EQ(get("ships/tug.ship"), ship);
+  EXPECT_EQ(get("players/Ann"), player);
+  EXPECT_EQ(get("asteroids.lst"), rocks);
+  for (const char* folder : {"ships", "players", "."})
+    for (const std::string& name : entries(folder)) EXPECT_NE(name.rfind(".tmp-", 0), 0u) << name;
+}
+
+TEST_F(autosaving, ALaterSaveIsNeverOverwrittenByTheOlderTexts) {
+  ships[1].hull = 11;
+  players[1].credits = 11;
+  holdautosave(autosavebatch());
+  ships[1].hull = 22;
+  players[1].credits = 22;
+  save();
+  saveplayer(1);
+  EXPECT_TRUE(writeautosave());
+  EXPECT_NE(get("ships/tug.ship").find("\r\nhull 22\r\n"), std::string::npos);
+  EXPECT_NE(get("players/Ann").find("\r\ncredits 22\r\n"), std::string::npos);
+}
+
+TEST_F(autosaving, AFileRemovedAfterTheTextsWereTakenStaysRemoved) {
+  holdautosave(autosavebatch());
+  fs::remove("ships/tug.ship");
+  EXPECT_TRUE(writeautosave());
+  EXPECT_FALSE(fileexists("ships/tug.ship"));
+}
+
+TEST_F(autosaving, AnAppendAfterTheTextsWereTakenSurvivesWithTheSavedState) {
+  ships[1].hull = 17;
+  holdautosave(autosavebatch());
+  appendfile("ships/tug.ship", "deck\r\ndeckname bridge\r\nenddeck\r\n");
+  EXPECT_TRUE(writeautosave());
+  std::string text = get("ships/tug.ship");
+  EXPECT_NE(text.find("\r\nhull 17\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\ndeckname bridge\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\nroomx 1\r\n"), std::string::npos);
+}
+
+TEST_F(autosaving, AnAppendBetweenTwoSavesIsReadByTheNextOne) {
+  saveinsteps();
+  appendfile("ships/tug.ship", "console\r\nconsolename helm\r\nendconsole\r\n");
+  ships[1].hull = 5;
+  saveinsteps();
+  std::string text = get("ships/tug.ship");
+  EXPECT_NE(text.find("\r\nhull 5\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\nconsolename helm\r\n"), std::string::npos);
+}
+
+TEST_F(autosaving, ANewerBatchTakesTheNextWriteAndNothingIsWrittenTwice) {
+  ships[1].hull = 1;
+  holdautosave(autosavebatch());
+  ships[1].hull = 2;
+  holdautosave(autosavebatch());
+  EXPECT_TRUE(writeautosave());
+  EXPECT_NE(get("ships/tug.ship").find("\r\nhull 2\r\n"), std::string::npos);
+  ships[1].hull = 3;
+  save();
+  EXPECT_TRUE(writeautosave());  // nothing held any more
+  EXPECT_NE(get("ships/tug.ship").find("\r\nhull 3\r\n"), std::string::npos);
+}
+
+TEST_F(autosaving, AFailedWriteIsReportedAndTheOthersAreStillWritten) {
+  holdautosave(autosavebatch());
+  fs::remove_all("players");
+  put("players", "not a folder");
+  ships[1].hull = 9;
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(writeautosave());
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "zephrinserver: could not save players/Ann\n");
+  EXPECT_TRUE(fileexists("asteroids.lst"));
+}
+
+}  // namespace
