@@ -11,7 +11,9 @@ namespace {
 // Float positions against whole-number destinations, compared exactly.
 bool same(float position, int32_t destination) { return double(position) == double(destination); }
 template <class a, class b>
-bool above(a one, b other) { return double(one) > double(other); }
+bool above(a one, b other) {
+  return double(one) > double(other);
+}
 bool within(float position, int32_t destination, double reach) {
   return std::fabs(double(position) - double(destination)) <= reach;
 }
@@ -19,9 +21,7 @@ bool allwithin(const ship& s, double reach) {
   return within(s.x, s.destx, reach) && within(s.y, s.desty, reach) && within(s.z, s.destz, reach);
 }
 bool atdestination(const ship& s) { return same(s.x, s.destx) && same(s.y, s.desty) && same(s.z, s.destz); }
-bool indestinationsector(const ship& s) {
-  return s.secx == s.destsecx && s.secy == s.destsecy && s.secz == s.destsecz;
-}
+bool indestinationsector(const ship& s) { return s.secx == s.destsecx && s.secy == s.destsecy && s.secz == s.destsecz; }
 
 // The last record of the table whose name is `name`; 0 when there is none.
 template <class record>

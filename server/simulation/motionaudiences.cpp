@@ -91,10 +91,8 @@ void audiences::tellsystem(int32_t shipindex, std::string_view text) {
   found_.clear();
   auto a = gathered.first, b = settled.first;
   while (a != gathered.second || b != settled.second) {
-    if (b == settled.second || (a != gathered.second && a->second < b->second))
-      found_.push_back((a++)->second);
-    else
-      found_.push_back((b++)->second);
+    if (b == settled.second || (a != gathered.second && a->second < b->second)) found_.push_back((a++)->second);
+    else found_.push_back((b++)->second);
   }
   for (long i = indexed_ + 1; i <= ships.size(); ++i) found_.push_back(int32_t(i));
   const std::string line = "status " + std::string(text);

@@ -248,8 +248,9 @@ TEST_F(autopilot, LaunchingPutsTheShipInOrbitAtTheNearestWholeNumbers) {
   EXPECT_EQ(std::vector<int64_t>({s.secx, s.secy, s.secz}), std::vector<int64_t>({2, 2, -1}));
   EXPECT_EQ(s.curplanet, "");
   EXPECT_EQ(s.landing, 0);
-  EXPECT_EQ(textsto(50001), (std::vector<std::string>{
-                                "status riser suddenly appears on the viewscreen as it exits from veyras atmosphere."}));
+  EXPECT_EQ(textsto(50001),
+            (std::vector<std::string>{
+                "status riser suddenly appears on the viewscreen as it exits from veyras atmosphere."}));
   EXPECT_EQ(count(textsto(50002), "status the ship is now in orbit"), 1);
 }
 

@@ -12,14 +12,14 @@ namespace {
 struct axis {
   const char* name;
   int32_t heading, zheading;
-  float x, y, z;                 // the position one unit before the edge
-  int64_t secx, secy, secz;      // the sector entered from (0, 0, 0)
-  float nx, ny, nz;              // the position in it
+  float x, y, z;             // the position one unit before the edge
+  int64_t secx, secy, secz;  // the sector entered from (0, 0, 0)
+  float nx, ny, nz;          // the position in it
 };
 const axis axes[] = {
-    {"+x", 90, 0, 100, 5, 6, 1, 0, 0, -100, 5, 6},    {"-x", 270, 0, -100, 5, 6, -1, 0, 0, 100, 5, 6},
-    {"+y", 0, 0, 4, 100, 6, 0, 1, 0, 4, -100, 6},     {"-y", 180, 0, 4, -100, 6, 0, -1, 0, 4, 100, 6},
-    {"+z", 45, 90, 4, 5, 100, 0, 0, -1, 4, 5, -100},  {"-z", 45, -90, 4, 5, -100, 0, 0, 1, 4, 5, 100},
+    {"+x", 90, 0, 100, 5, 6, 1, 0, 0, -100, 5, 6},   {"-x", 270, 0, -100, 5, 6, -1, 0, 0, 100, 5, 6},
+    {"+y", 0, 0, 4, 100, 6, 0, 1, 0, 4, -100, 6},    {"-y", 180, 0, 4, -100, 6, 0, -1, 0, 4, 100, 6},
+    {"+z", 45, 90, 4, 5, 100, 0, 0, -1, 4, 5, -100}, {"-z", 45, -90, 4, 5, -100, 0, 0, 1, 4, 5, 100},
 };
 }  // namespace
 
@@ -56,7 +56,8 @@ TEST_F(crossing, EachAxisWrapsIntoItsNeighbourWithTheThreeAudiencesTexts) {
     EXPECT_EQ(crew, (std::vector<std::string>{"status Leaving inderion system", "status Entering kessara system."}))
         << a.name;
     EXPECT_EQ(textsto(50002), (std::vector<std::string>{"status voyager vanishes from the viewscreen."})) << a.name;
-    EXPECT_EQ(textsto(50003), (std::vector<std::string>{"status voyager suddenly appears on the viewscreen."})) << a.name;
+    EXPECT_EQ(textsto(50003), (std::vector<std::string>{"status voyager suddenly appears on the viewscreen."}))
+        << a.name;
     EXPECT_EQ(s.system, "kessara") << a.name;
   }
 }

@@ -51,8 +51,8 @@ TEST_F(fusion, EachIntervalStepsEveryAxisOneSectorTowardsTheTarget) {
     for (size_t n = 0; n < r.sectors.size(); ++n) {
       pass(101);
       const ship& s = ships[i];
-      EXPECT_EQ(std::vector<int64_t>({s.secx, s.secy, s.secz}), r.sectors[n]) << r.tx << "," << r.ty << "," << r.tz
-                                                                               << " interval " << n + 1;
+      EXPECT_EQ(std::vector<int64_t>({s.secx, s.secy, s.secz}), r.sectors[n])
+          << r.tx << "," << r.ty << "," << r.tz << " interval " << n + 1;
     }
     EXPECT_EQ(ships[i].infusion, 0);
     EXPECT_EQ(statuses(textsto(50001)), (std::vector<std::string>{defused}));

@@ -10,7 +10,9 @@ namespace {
 recordingsender recorder;
 }  // namespace
 
-std::ostream& operator<<(std::ostream& out, const motionworld::sent& m) { return out << m.port << ":\"" << m.text << "\""; }
+std::ostream& operator<<(std::ostream& out, const motionworld::sent& m) {
+  return out << m.port << ":\"" << m.text << "\"";
+}
 
 void motionworld::SetUp() {
   usesender(&recorder);
@@ -85,10 +87,8 @@ std::vector<std::string> motionworld::textsto(int port) {
   std::vector<std::string> texts;
   std::vector<sent> rest;
   for (auto& m : pending_) {
-    if (m.port == port)
-      texts.push_back(m.text);
-    else
-      rest.push_back(m);
+    if (m.port == port) texts.push_back(m.text);
+    else rest.push_back(m);
   }
   pending_ = std::move(rest);
   return texts;

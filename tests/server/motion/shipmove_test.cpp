@@ -123,8 +123,8 @@ TEST_F(motion, TheSpeedRampsOneStepAnIntervalWithTheEngineAndTheMoveInterval) {
     int32_t speed, frequency, volume;
     int64_t movetimer;
   };
-  for (const after& a : {after{1, 44700, 1, 199}, after{2, 45200, 2, 198}, after{3, 45700, 3, 197},
-                         after{3, 45700, 3, 197}}) {
+  for (const after& a :
+       {after{1, 44700, 1, 199}, after{2, 45200, 2, 198}, after{3, 45700, 3, 197}, after{3, 45700, 3, 197}}) {
     passes(3);  // 150 ms: one step each
     EXPECT_EQ(ships[i].speed, a.speed);
     EXPECT_EQ(ships[i].frequency, a.frequency);
