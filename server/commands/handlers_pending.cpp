@@ -23,16 +23,6 @@ void stoptractor(const command&) {}
 void miningangle(const command&) {}
 void repship(const command&) {}
 // trade
-void newshipname(const command&) {}
-void renameship(const command&) {}
-void sellship(const command&) {}
-void security(const command&) {}
-void removeowner(const command&) {}
-void addplayer(const command&) {}
-void buyship(const command&) {}
-void shiptype(const command&) {}
-void nameship(const command&) {}
-void shiplist(const command&) {}
 // helm
 void systemscan(const command&) {}
 void target(const command&) {}
@@ -100,9 +90,6 @@ void damagecontrol(const command&) {}
 void miningbeam(const command&) {}
 void repairavessel(const command&) {}
 // trade
-void renameavessel(const command&) {}
-void sellavessel(const command&) {}
-void security(const command&) {}
 // flight
 void engagefusiondrive(const command&) {}
 void disengagefusiondrive(const command&) {}
