@@ -4,17 +4,6 @@
 
 namespace handle {
 // combat
-void upgrade(const command&) {}
-void weapupgrade(const command&) {}
-void itembuy(const command&) {}
-void phit(const command&) {}
-void hit(const command&) {}
-void healthcheck(const command&) {}
-void fireweapon(const command&) {}
-void ammocheck(const command&) {}
-void weap(const command&) {}
-void itemuse(const command&) {}
-void inventory(const command&) {}
 // shipsystems
 void easy(const command&) {}
 void repsystem(const command&) {}
@@ -77,8 +66,6 @@ void newship(const command&) {}
 
 namespace consolefunction {
 // combat
-void upgrade(const command&) {}
-void galacticnetworkaccess(const command&) {}
 // shipsystems
 void shields(const command&) {}
 void obtainresearchdata(const command&) {}
