@@ -5,12 +5,6 @@
 namespace handle {
 // combat
 // shipsystems
-void easy(const command&) {}
-void repsystem(const command&) {}
-void begintractor(const command&) {}
-void stoptractor(const command&) {}
-void miningangle(const command&) {}
-void repship(const command&) {}
 // trade
 // helm
 void systemscan(const command&) {}
@@ -67,15 +61,6 @@ void newship(const command&) {}
 namespace consolefunction {
 // combat
 // shipsystems
-void shields(const command&) {}
-void obtainresearchdata(const command&) {}
-void endgalacticamission(const command&) {}
-void launchgalacticamission(const command&) {}
-void galacticasalvage(const command&) {}
-void easycombat(const command&) {}
-void damagecontrol(const command&) {}
-void miningbeam(const command&) {}
-void repairavessel(const command&) {}
 // trade
 // flight
 void engagefusiondrive(const command&) {}
