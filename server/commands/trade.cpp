@@ -215,6 +215,11 @@ bool planpurchase(const player& p, purchase& plan) {
   for (int32_t i = 1; i <= model.shuttles; ++i) {
     shuttleplan h;
     h.name = plan.name + " shuttle " + inttext(i);
+    if (nametaken(h.name)) {
+      // A shuttle left from an earlier ship of this name: its file is not to be copied over.
+      sendtext(p.id, "status Their appears to be a vessel with this name already.");
+      return false;
+    }
     h.templatefile = templates[size_t(drawnumber(1, int64_t(templates.size())) - 1)];
     h.place = drawspot(model.docks);
     plan.shuttles.push_back(h);

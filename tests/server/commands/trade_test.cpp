@@ -309,8 +309,19 @@ TEST_F(trade, APurchaseWithNowhereToGoChargesAndCopiesNothing) {
   }
 }
 
+TEST_F(trade, AShuttleLeftFromAnEarlierShipOfTheNameIsNotOverwritten) {
+  put("ships/hawk shuttle 2.ship", "hull 7\r\n");
+  const texts got = sayall({"shiptype fighter", "buyship carrier", "nameship hawk"});
+  EXPECT_EQ(got.back(), "status Their appears to be a vessel with this name already.");
+  EXPECT_EQ(get("ships/hawk shuttle 2.ship"), "hull 7\r\n");
+  EXPECT_FALSE(fileexists("ships/hawk.ship"));
+  EXPECT_FLOAT_EQ(me().credits, 1000);
+}
+
 TEST_F(trade, AFailedCopyMakesNothingAndChargesNothing) {
-  std::filesystem::create_directories("ships/hawk shuttle 2.ship/blocked");
+  // The only shuttle template is a folder: the ship's own copy is made, the shuttle's fails.
+  std::filesystem::remove("ship classes/shuttle/pod");
+  std::filesystem::create_directories("ship classes/shuttle/pod/broken");
   const texts got = sayall({"shiptype fighter", "buyship carrier", "nameship hawk"});
   EXPECT_EQ(got.back(), "status The shipyard could not register your new vessel. You have not been charged.");
   EXPECT_EQ(ships.size(), 2);
