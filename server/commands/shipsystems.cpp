@@ -285,7 +285,10 @@ void galacticasalvage(const command& cmd) {
              "the orion is currently docked, simpply board and you'll join.");
     return;
   }
-  if (!fileexists("orion") || !makeorion(*p)) {
+  // An orion whose destruction is still to be carried out would take the new one's file with it.
+  bool wreckpending = false;
+  for (const ship& s : ships) wreckpending = wreckpending || (s.name == "orion" && s.hull < 1 && s.destroyed == 0);
+  if (wreckpending || !fileexists("orion") || !makeorion(*p)) {
     sendtext(p->id, "status The orion is not ready to launch at this time.");
     return;
   }

@@ -296,10 +296,15 @@ TEST_F(shipsystems, TheSalvageStartsWithANewOrionDockedAtTheStation) {
   EXPECT_EQ(say("consoleuse galactica salvage"), texts{"status The orion is not ready to launch at this time."});
   EXPECT_EQ(ships.size(), 3);  // no ships folder to copy into
   put("ships/inderion station.ship", "hull 100\r\n");
+  ship& wreck = ships.append();
+  wreck.name = "orion";  // lost, and its destruction not yet carried out
+  EXPECT_EQ(say("consoleuse galactica salvage"), texts{"status The orion is not ready to launch at this time."});
+  EXPECT_EQ(ships.size(), 4);
+  wreck.destroyed = 1;
   draws = {33};
   EXPECT_EQ(say("consoleuse galactica salvage").size(), 1u);
-  ASSERT_EQ(ships.size(), 4);
-  const ship& orion = ships[4];
+  ASSERT_EQ(ships.size(), 5);
+  const ship& orion = ships[5];
   EXPECT_EQ(orion.name, "orion");
   EXPECT_EQ(orion.hull, 70);
   EXPECT_EQ(orion.curship, "inderion station");
@@ -311,7 +316,7 @@ TEST_F(shipsystems, TheSalvageStartsWithANewOrionDockedAtTheStation) {
   EXPECT_EQ(me().mission, "galactica salvage");
   EXPECT_EQ(me().curobjective, 0);
   EXPECT_EQ(say("consoleuse galactica salvage"), texts{led});
-  EXPECT_EQ(ships.size(), 4);
+  EXPECT_EQ(ships.size(), 5);
 }
 
 TEST_F(shipsystems, TheSalvageStepsMoveTheCrewAndTheShips) {
