@@ -362,7 +362,8 @@ TEST_F(trade, RenamingRefusesTakenAndReservedNames) {
   say("renameship kestrel");
   EXPECT_EQ(say("newshipname sold"), texts{taken});
   EXPECT_EQ(say("newshipname inderion station"), texts{taken});
-  EXPECT_EQ(say("newshipname derelict 9"), texts{"status That name can not be given to a vessel. Please choose another."});
+  EXPECT_EQ(say("newshipname derelict 9"),
+            texts{"status That name can not be given to a vessel. Please choose another."});
   EXPECT_EQ(say("newshipname x/y"), texts{});
   EXPECT_EQ(ships[2].name, "kestrel");
   EXPECT_TRUE(fileexists("ships/kestrel.ship"));
