@@ -80,7 +80,8 @@ class keywordrules {
   }
   // Any other work on the element a block counter names (list appends and the like).
   template <class T>
-  keywordrules& blockkey(const std::string& keyword, table<T>& arr, blockcounter& counter, std::function<void(T&, std::string_view)> fn) {
+  keywordrules& blockkey(const std::string& keyword, table<T>& arr, blockcounter& counter,
+                         std::function<void(T&, std::string_view)> fn) {
     return key(keyword, [&arr, &counter, fn = std::move(fn)](std::string_view v) {
       if (T* e = arr.find(counter.n)) fn(*e, v);
     });

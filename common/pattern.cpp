@@ -9,8 +9,8 @@ bool commandpattern::compile(std::string_view expression) {
   int error = 0;
   PCRE2_SIZE offset = 0;
   pcre2_code_free(static_cast<pcre2_code*>(code_));
-  code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(expression.data()), expression.size(), 0, &error, &offset,
-                        nullptr);
+  code_ =
+      pcre2_compile(reinterpret_cast<PCRE2_SPTR>(expression.data()), expression.size(), 0, &error, &offset, nullptr);
   return code_ != nullptr;
 }
 

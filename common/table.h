@@ -59,7 +59,9 @@ class table {
   auto begin() const { return items_.begin() + 1; }
   auto end() const { return items_.end(); }
 
-  bool operator==(const table& other) const { return items_.size() == other.items_.size() && std::equal(begin(), end(), other.begin()); }
+  bool operator==(const table& other) const {
+    return items_.size() == other.items_.size() && std::equal(begin(), end(), other.begin());
+  }
 
  private:
   std::vector<T> items_;

@@ -55,11 +55,12 @@ bool alsystem::makecontext(const ALCint* attrs) {
 bool alsystem::opendevice() {
   device_ = alcOpenDevice(nullptr);
   if (!device_) return false;
-  const ALCint attrs[] = {ALC_MONO_SOURCES, 4000, ALC_STEREO_SOURCES, 200, ALC_MAX_AUXILIARY_SENDS, 1,
-                          ALC_HRTF_SOFT, hrtfwish(), 0};
+  const ALCint attrs[] = {ALC_MONO_SOURCES, 4000, ALC_STEREO_SOURCES, 200, ALC_MAX_AUXILIARY_SENDS, 1, ALC_HRTF_SOFT,
+                          hrtfwish(),       0};
   return makecontext(attrs);
 }
 
+// clang-format off
 bool alsystem::openloopback() {
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
   auto openloop = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
@@ -78,6 +79,7 @@ bool alsystem::openloopback() {
   silent_ = output_ != aloutput::loopback;
   return true;
 }
+// clang-format on
 
 void alsystem::loadefx() {
   efx_ = alcIsExtensionPresent(device_, "ALC_EXT_EFX");

@@ -31,8 +31,8 @@ void alsaerror(const char* file, int line, const char* function, int, const char
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
   char whole[768];
-  std::snprintf(whole, sizeof whole, "ALSA lib %s:%d:(%s) %s", file ? file : "?", line,
-                function ? function : "?", text);
+  std::snprintf(whole, sizeof whole, "ALSA lib %s:%d:(%s) %s", file ? file : "?", line, function ? function : "?",
+                text);
   std::lock_guard g(keptlock());
   kept().emplace_back(whole);
   if (kept().size() > keptlines) kept().pop_front();

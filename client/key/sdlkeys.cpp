@@ -14,6 +14,7 @@ struct pair {
   int code;
 };
 
+// clang-format off
 constexpr pair scantable[] = {
     {SDL_SCANCODE_ESCAPE, 1},
     {SDL_SCANCODE_1, 2}, {SDL_SCANCODE_2, 3}, {SDL_SCANCODE_3, 4}, {SDL_SCANCODE_4, 5},
@@ -57,6 +58,7 @@ constexpr pair scantable[] = {
     {SDL_SCANCODE_DELETE, 211},
     {SDL_SCANCODE_LGUI, 219}, {SDL_SCANCODE_RGUI, 220}, {SDL_SCANCODE_APPLICATION, 221},
 };
+// clang-format on
 
 std::array<uint8_t, SDL_NUM_SCANCODES> buildmap() {
   std::array<uint8_t, SDL_NUM_SCANCODES> m{};

@@ -11,9 +11,9 @@ class fakewindow : public windowsystem {
   bool open = false;
   std::string title;
   int x = 0, y = 0, width = 0, height = 0;
-  int events = 0;           // doevents calls
+  int events = 0;             // doevents calls
   bool closerequest = false;  // the next doevents answers true
-  int closeonevents = 0;    // when > 0: doevents number n answers true
+  int closeonevents = 0;      // when > 0: doevents number n answers true
   std::string clipboard;
   struct box {
     std::string title, text;

@@ -34,8 +34,7 @@ struct realbundle : platform {
 };
 
 struct fakebundle : fakeplatform {
-  explicit fakebundle(const std::string& folder)
-      : fslimpl(clockimpl), soundsimpl(clockimpl), httpimpl(folder) {}
+  explicit fakebundle(const std::string& folder) : fslimpl(clockimpl), soundsimpl(clockimpl), httpimpl(folder) {}
   fakeclock clockimpl;
   fakefreesl fslimpl;
   fakeplainsounds soundsimpl;

@@ -118,9 +118,7 @@ std::string sdlwindow::getclipboard() {
   return out;
 }
 
-bool sdlwindow::setclipboard(const std::string& text) {
-  return videoup_ && SDL_SetClipboardText(text.c_str()) == 0;
-}
+bool sdlwindow::setclipboard(const std::string& text) { return videoup_ && SDL_SetClipboardText(text.c_str()) == 0; }
 
 void sdlwindow::messagebox(const std::string& title, const std::string& text) {
   std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());

@@ -15,6 +15,7 @@
 
 namespace {
 
+// clang-format off
 TEST(scancodes, sdl_keys_map_to_their_set_one_codes_with_extended_keys_raised_by_128) {
   struct row {
     SDL_Scancode sdl;
@@ -44,6 +45,7 @@ TEST(scancodes, sdl_keys_map_to_their_set_one_codes_with_extended_keys_raised_by
   EXPECT_EQ(scancodefromsdl(-1), 0);
   EXPECT_EQ(scancodefromsdl(SDL_NUM_SCANCODES), 0);
 }
+// clang-format on
 
 TEST(scancodes, the_named_key_constants_are_the_game_codes) {
   EXPECT_EQ(key_escape, 1);
@@ -206,6 +208,7 @@ class typing : public keytests {
   std::string between;
 };
 
+// clang-format off
 TEST_F(typing, every_row_of_the_table_types_its_character) {
   struct row {
     int key;
@@ -224,6 +227,7 @@ TEST_F(typing, every_row_of_the_table_types_its_character) {
   };
   for (const row& r : rows) EXPECT_EQ(type(r.key), r.text) << "key " << r.key;
 }
+// clang-format on
 
 TEST_F(typing, the_right_bracket_is_taken_but_types_nothing) {
   keys.tap(27);
@@ -243,8 +247,7 @@ TEST_F(typing, shift_maps_symbols_digits_keypad_digits_and_letters) {
       {53, "?"}, {52, ">"}, {179, ">"}, {51, "<"}, {39, ":"}, {40, "\""}, {43, "|"},
       {2, "!"},  {3, "@"},  {4, "#"},   {5, "$"},  {6, "%"},  {7, "^"},   {8, "&"},
       {9, "*"},  {10, "("}, {11, ")"},  {12, "_"}, {13, "+"}, {79, "!"},  {82, ")"},
-      {72, "*"}, {30, "A"}, {50, "M"},  {16, "Q"}, {57, " "}, {26, " "},
-      {14, std::string(1, backspacechar)},
+      {72, "*"}, {30, "A"}, {50, "M"},  {16, "Q"}, {57, " "}, {26, " "},  {14, std::string(1, backspacechar)},
   };
   for (const row& r : rows) EXPECT_EQ(type(r.key, true), r.text) << "key " << r.key;
   // Right Shift works the same.
@@ -319,7 +322,9 @@ TEST_F(typing, the_repeat_rule_waits_900_ms_then_sleeps_80_ms_a_call) {
 }
 
 TEST(shifted, texts_without_a_shifted_form_are_unchanged) {
-  for (const std::string& s : {std::string(""), std::string(" "), std::string("["), std::string("`"), std::string("ab"), std::string("Z")}) EXPECT_EQ(shifted(s), s);
+  for (const std::string& s :
+       {std::string(""), std::string(" "), std::string("["), std::string("`"), std::string("ab"), std::string("Z")})
+    EXPECT_EQ(shifted(s), s);
 }
 
 }  // namespace

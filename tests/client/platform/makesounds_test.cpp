@@ -23,6 +23,7 @@ namespace {
 const std::string root = ZEPHRIN_SOURCE_ROOT;
 
 // The files the client's own code names.
+// clang-format off
 const char* const clientsounds[] = {
     "pa.ogg", "step1.ogg", "step2.ogg", "explode1fx.ogg", "explode2fx.ogg", "explode3fx.ogg",
     "cargolift.ogg", "cargoliftstart.ogg", "cargoliftfinish.ogg", "wallfx.ogg", "probing.ogg",
@@ -34,6 +35,7 @@ const char* const clientsounds[] = {
     "fusioncutter.ogg", "fusioncutterreload.ogg", "repair1.ogg", "repair2.ogg", "room37.ogg",
     "room38.ogg", "room44.ogg", "room48.ogg", "cmd1.ogg",
 };
+// clang-format on
 
 // The sounds the build made (the zsounds target runs tools/makesounds into the client's data
 // folder before this test is built): they are checked where they are, not made again.

@@ -25,6 +25,7 @@ std::function<void(clientstate&)> lineeditor(const std::string& field) {
   return [field](clientstate& c) { asklineinput(c, field); };
 }
 
+// clang-format off
 const std::vector<promptcase>& promptcases() {
   static const std::vector<promptcase> cases = {
       {"line editor reads back the erased character", lineeditor("newshipname"), typed("abc") + steps{{bksp}, {enter}},
@@ -78,6 +79,7 @@ const std::vector<promptcase>& promptcases() {
   };
   return cases;
 }
+// clang-format on
 
 }  // namespace
 

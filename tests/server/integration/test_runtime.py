@@ -148,7 +148,8 @@ def writer_form(world):
 
 SHUTTLE = ["", "hull 80", "maxhull 120", "shipx 12.5", "shipy -3", "shipz 0", "secx 4", "secy -2",
            "secz 0", "class shuttle", "maxspeed 9", "about A small shuttle.", "deck", "deckname main",
-           "deckz 0", "deckmaxz 4", "enddeck", "owner ann", "curship inderion station"]
+           "deckz 0", "deckmaxz 4", "enddeck", "owner ann", "curship inderion station",
+           "frequency 44200"]  # an engine at rest: the motion tick leaves the saved fields as they are
 
 
 def ann_and_a_shuttle(world):

@@ -1,0 +1,557 @@
+// Ship trade and crew: the shipyard's type and class lists, ordering and naming a new ship with
+// its shuttles, renaming and selling docked ships at a station's consoles, and the crew list of
+// a ship's owners.
+//
+// An order is one accepted "buyship": choosing another type or class forgets it, a refused
+// class leaves no order, and naming reads the class again and makes exactly one ship. Menu
+// answers count only while the console that built the menu still offers its function.
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "consoleuse.h"
+#include "draws.h"
+#include "files.h"
+#include "handlers.h"
+#include "lines.h"
+#include "numbers.h"
+#include "protocol.h"
+#include "publish.h"
+#include "shipload.h"
+#include "world.h"
+
+namespace {
+
+const std::string classfolder = "ship classes";
+const std::string shuttlefolder = "ship classes/shuttle";
+
+std::string shipfile(const std::string& name) { return "ships/" + name + ".ship"; }
+
+int64_t rounded(float value) { return int64_t(std::nearbyint(double(value))); }
+
+ship* myship(const player& p) { return ships.find(p.curship); }
+
+// "newcons<x>,<y>,<z>" with the player's position to everybody on the player's deck.
+void consolecue(const player& p) {
+  const std::string cue = "newcons" + inttext(p.x) + "," + inttext(p.y) + "," + inttext(p.z);
+  for (const player& k : players)
+    if (k.id != 0 && k.area == p.area && k.z == p.z) sendtext(k.id, cue);
+}
+
+// ---------------------------------------------------------------- class files
+
+// What a class file asks of a buyer.
+struct classterms {
+  bool found = false;
+  int64_t price = 0;                // the last "price" line; none: 0
+  std::vector<std::string> ranks;   // the values of its "rank" lines
+};
+
+classterms readterms(const std::string& path) {
+  classterms terms;
+  std::vector<std::string> lines;
+  if (!isplainname(path.substr(path.rfind('/') + 1)) || !readlines(path, lines)) return terms;
+  terms.found = true;
+  for (const std::string& line : lines) {
+    if (line.compare(0, 5, "price") == 0) terms.price = readinteger(line.size() > 6 ? line.substr(6) : "");
+    if (line.compare(0, 4, "rank") == 0) terms.ranks.push_back(line.size() > 5 ? line.substr(5) : "");
+  }
+  return terms;
+}
+
+// A civilian may order every class, anybody a class without rank lines or one that names
+// their rank.
+bool rankadmits(const classterms& terms, const player& p) {
+  if (p.rank == "civilion" || terms.ranks.empty()) return true;
+  for (const std::string& r : terms.ranks)
+    if (r == p.rank) return true;
+  return false;
+}
+
+// The class file of the player's order, when both parts are plain names.
+std::string orderfile(const player& p) {
+  if (!isplainname(p.ordershiptype) || !isplainname(p.ordership)) return {};
+  return classfolder + "/" + p.ordershiptype + "/" + p.ordership;
+}
+
+// Tells the player why the terms refuse them; true when they admit.
+bool termsadmit(const classterms& terms, const player& p) {
+  if (rounded(p.credits) < terms.price) {
+    sendtext(p.id, "status You need " + inttext(terms.price) + " credits in order to order that ship type.");
+    return false;
+  }
+  if (!rankadmits(terms, p)) {
+    sendtext(p.id, "status You are not at the required rank to get this vessel at the present time.");
+    return false;
+  }
+  return true;
+}
+
+void forgetorder(player& p) {
+  p.ordership.clear();
+  p.deductcredits = 0;
+}
+
+// The first "price" line of a ship's own map file; none: 0.
+int64_t saleprice(const std::string& name) {
+  std::vector<std::string> lines;
+  if (!isplainname(name) || !readlines(shipfile(name), lines)) return 0;
+  for (const std::string& line : lines)
+    if (line.compare(0, 5, "price") == 0) return readinteger(line.size() > 6 ? line.substr(6) : "");
+  return 0;
+}
+
+// ---------------------------------------------------------------- names
+
+bool alldigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// "<x> shuttle <i>": the form every shuttle's name has.
+bool shuttleform(std::string_view name) {
+  constexpr std::string_view middle = " shuttle ";
+  for (size_t at = name.find(middle); at != std::string_view::npos; at = name.find(middle, at + 1))
+    if (at > 0 && alldigits(name.substr(at + middle.size()))) return true;
+  return false;
+}
+
+// A name the game keeps for itself: its mission ship, its wrecks and pirates, the shuttles.
+bool reservedname(const std::string& name) {
+  return name == "orion" || name.starts_with("derelict") || name.starts_with("pirated") || alldigits(name) ||
+         shuttleform(name);
+}
+
+// Is the name that of any ship record, whatever its hull, or of a ship file?
+bool nametaken(const std::string& name) {
+  for (const ship& s : ships)
+    if (s.name == name) return true;
+  return fileexists(shipfile(name));
+}
+
+// A name a ship may be given; the refusal is told.
+bool acceptablename(const player& p, const std::string& name, std::string_view takenreply) {
+  if (reservedname(name)) {
+    sendtext(p.id, "status That name can not be given to a vessel. Please choose another.");
+    return false;
+  }
+  if (nametaken(name)) {
+    sendtext(p.id, takenreply);
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- placement
+
+struct spot {
+  int64_t x = 0, y = 0, z = 0;
+};
+
+template <typename Area>
+spot drawspot(const table<Area>& areas) {
+  const Area& a = areas[drawnumber(1, areas.size())];
+  spot s;
+  s.x = drawnumber(a.x, a.maxx);
+  s.y = drawnumber(a.y, a.maxy);
+  s.z = a.z;
+  return s;
+}
+
+// One shuttle of a new ship: its template and its place in one of the ship's bays.
+struct shuttleplan {
+  std::string name;
+  std::string templatefile;
+  spot place;
+};
+
+// Everything a purchase will make, drawn before anything is copied or charged.
+struct purchase {
+  std::string name;
+  std::string classpath;
+  spot place;
+  std::string hostship;    // the ship it stands docked in, or
+  std::string hostplanet;  // the planet it stands on
+  int64_t secx = 0, secy = 0, secz = 0;
+  std::vector<shuttleplan> shuttles;
+};
+
+// The class's own record as a new ship would have it (its bays and shuttle count).
+ship classrecord(const std::string& path) {
+  ship s;
+  std::vector<std::string> lines;
+  if (readlines(path, lines)) applyshiplines(s, lines);
+  return s;
+}
+
+// Plans the purchase; false (told) when there is nowhere to put the ship or its shuttles.
+bool planpurchase(const player& p, purchase& plan) {
+  const ship* host = myship(p);
+  const planet* ground = host ? nullptr : planets.find(p.curplanet);
+  if ((host && host->docks.empty()) || (ground && ground->landings.empty()) || (!host && !ground)) {
+    sendtext(p.id, "status There is no free bay here for a new vessel.");
+    return false;
+  }
+  if (host) {
+    plan.place = drawspot(host->docks);
+    plan.hostship = host->name;
+    plan.secx = host->secx, plan.secy = host->secy, plan.secz = host->secz;
+  } else {
+    plan.place = drawspot(ground->landings);
+    plan.hostplanet = ground->name;
+    plan.secx = rounded(ground->secx), plan.secy = rounded(ground->secy), plan.secz = rounded(ground->secz);
+  }
+  const ship model = classrecord(plan.classpath);
+  if (model.shuttles <= 0) return true;
+  const std::vector<std::string> templates = listfolder(shuttlefolder, "*");
+  if (templates.empty() || model.docks.empty()) {
+    sendtext(p.id, "status This vessel has no room for its shuttles at the present time.");
+    return false;
+  }
+  for (int32_t i = 1; i <= model.shuttles; ++i) {
+    shuttleplan h;
+    h.name = plan.name + " shuttle " + inttext(i);
+    if (nametaken(h.name)) {
+      // A shuttle left from an earlier ship of this name: its file is not to be copied over.
+      sendtext(p.id, "status Their appears to be a vessel with this name already.");
+      return false;
+    }
+    h.templatefile = templates[size_t(drawnumber(1, int64_t(templates.size())) - 1)];
+    h.place = drawspot(model.docks);
+    plan.shuttles.push_back(h);
+  }
+  return true;
+}
+
+// Copies every file of the purchase; on any failure removes what was copied and says false.
+bool copyfiles(const purchase& plan) {
+  std::vector<std::string> made;
+  bool whole = copyfile(plan.classpath, shipfile(plan.name));
+  if (whole) made.push_back(shipfile(plan.name));
+  for (const shuttleplan& h : plan.shuttles) {
+    if (!whole) break;
+    whole = copyfile(shuttlefolder + "/" + h.templatefile, shipfile(h.name));
+    if (whole) made.push_back(shipfile(h.name));
+  }
+  if (!whole)
+    for (const std::string& path : made) std::remove(path.c_str());
+  return whole;
+}
+
+// A new ship record read from its file on top of `base`.
+ship& makerecord(const ship& base, const std::string& owner, int64_t secx, int64_t secy, int64_t secz) {
+  ships.append(base);
+  const int32_t index = int32_t(ships.size());
+  updatechar(index);
+  newship(base.name + ".ship");
+  ship& s = ships[index];
+  if (s.movetimer == 0) s.movetimer = 200;
+  s.acctimer2 = now();
+  s.secx = secx, s.secy = secy, s.secz = secz;
+  s.owners.append(owner);
+  publish(shipfile(s.name), s.name + ".ship");
+  return s;
+}
+
+void makeships(player& p, const purchase& plan) {
+  ship base;
+  base.x = float(plan.place.x), base.y = float(plan.place.y), base.z = float(plan.place.z);
+  base.curship = plan.hostship;
+  base.curplanet = plan.hostplanet;
+  base.name = plan.name;
+  base.fusionrunning = 1;
+  makerecord(base, p.name, plan.secx, plan.secy, plan.secz);
+  sendtext(p.id, "status Your new ship is at " + inttext(plan.place.x) + ", " + inttext(plan.place.y) + ", " +
+                     inttext(plan.place.z));
+  p.credits -= p.deductcredits;
+  for (const shuttleplan& h : plan.shuttles) {
+    ship shuttle;
+    shuttle.hull = 100;
+    shuttle.maxhull = 100;
+    shuttle.name = h.name;
+    ship& made = makerecord(shuttle, p.name, plan.secx, plan.secy, plan.secz);
+    made.curship = plan.name;
+    made.x = float(h.place.x), made.y = float(h.place.y), made.z = float(h.place.z);
+  }
+}
+
+// ---------------------------------------------------------------- stations
+
+// Is ship `s` docked in the ship the player stands in, whole and owned by the player?
+bool dockedandowned(const ship& s, const player& p) {
+  const ship* station = myship(p);
+  if (!station || station->name.empty() || s.curship != station->name || s.hull < 1) return false;
+  for (const std::string& owner : s.owners)
+    if (owner == p.name) return true;
+  return false;
+}
+
+std::vector<std::string> dockedowned(const player& p) {
+  std::vector<std::string> names;
+  for (const ship& s : ships)
+    if (dockedandowned(s, p)) names.push_back(s.name);
+  return names;
+}
+
+// The last ship of that name when it is docked here and owned; 0 otherwise.
+int32_t pickeddocked(const player& p, const std::string& name) {
+  if (name.empty()) return 0;
+  int32_t last = 0;
+  for (long i = 1; i <= ships.size(); ++i)
+    if (ships[i].name == name) last = int32_t(i);
+  return last != 0 && dockedandowned(ships[last], p) ? last : 0;
+}
+
+// Does anybody but the seller stand in ship `s` or in a ship docked in it (to any depth)?
+bool peopleaboard(const ship& s, const player& seller, int depth = 0) {
+  if (depth > 64) return true;
+  for (const player& k : players)
+    if (k.id != 0 && k.name != seller.name && k.area == s.name) return true;
+  for (const ship& inner : ships)
+    if (inner.hull >= 1 && &inner != &s && inner.curship == s.name && peopleaboard(inner, seller, depth + 1))
+      return true;
+  return false;
+}
+
+// Is a whole ship that the seller does not own docked in ship `s`?
+bool foreigndocked(const ship& s, const player& seller) {
+  for (const ship& inner : ships) {
+    if (inner.hull < 1 || &inner == &s || inner.curship != s.name) continue;
+    bool owned = false;
+    for (const std::string& owner : inner.owners) owned = owned || owner == seller.name;
+    if (!owned) return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------- crew
+
+bool isowner(const ship& s, const std::string& name) {
+  if (name.empty()) return false;
+  for (const std::string& owner : s.owners)
+    if (owner == name) return true;
+  return false;
+}
+
+bool hasowner(const ship& s) {
+  for (const std::string& owner : s.owners)
+    if (!owner.empty()) return true;
+  return false;
+}
+
+// The ship whose crew the player may change now: at a console offering "security", with owners.
+ship* crewship(const command& cmd) {
+  const player* p = cmd.actingplayer();
+  ship* s = p ? myship(*p) : nullptr;
+  if (!s || !hasowner(*s) || !consoleoffers(cmd.playerindex, "security")) return nullptr;
+  return s;
+}
+
+// The last online player of that name; 0 when none.
+int32_t onlinenamed(const std::string& name) {
+  if (name.empty()) return 0;
+  int32_t last = 0;
+  for (long i = 1; i <= players.size(); ++i)
+    if (players[i].id != 0 && players[i].name == name) last = int32_t(i);
+  return last;
+}
+
+}  // namespace
+
+namespace handle {
+
+// ---------------------------------------------------------------- the shipyard
+
+void shiplist(const command& cmd) {
+  const player* p = cmd.actingplayer();
+  if (!p) return;
+  sendlist(p->id, "addship", listfolder(classfolder, "*"));
+}
+
+void shiptype(const command& cmd) {
+  player* p = cmd.actingplayer();
+  if (!p) return;
+  forgetorder(*p);
+  p->ordershiptype = isplainname(cmd.data92) ? cmd.data92 : std::string();
+  if (!p->ordershiptype.empty()) {
+    const std::string folder = classfolder + "/" + p->ordershiptype;
+    for (const std::string& entry : listfolder(folder, "*")) {
+      sendtext(p->id, "addshiptype " + entry);
+      std::vector<std::string> lines;
+      if (readlines(folder + "/" + entry, lines)) {
+        for (const std::string& line : lines) {
+          if (line.compare(0, 5, "price") != 0) continue;
+          sendtext(p->id, "addprice " + (line.size() > 6 ? line.substr(6) : std::string()));
+          break;
+        }
+      }
+      pacewait(1);
+    }
+  }
+  sendtext(p->id, "shipmenu2");
+}
+
+void buyship(const command& cmd) {
+  player* p = cmd.actingplayer();
+  if (!p) return;
+  forgetorder(*p);
+  if (!isplainname(cmd.data92) || !isplainname(p->ordershiptype)) return;
+  const std::string path = classfolder + "/" + p->ordershiptype + "/" + cmd.data92;
+  const classterms terms = readterms(path);
+  if (!terms.found || !termsadmit(terms, *p)) return;
+  p->ordership = cmd.data92;
+  p->deductcredits = float(terms.price);
+  sendtext(p->id, "nameship");
+}
+
+void nameship(const command& cmd) {
+  player* p = cmd.actingplayer();
+  if (!p) return;
+  const std::string path = orderfile(*p);
+  if (path.empty() || !isplainname(cmd.data92)) return;
+  const classterms terms = readterms(path);
+  if (!terms.found) {
+    forgetorder(*p);
+    return;
+  }
+  if (!acceptablename(*p, cmd.data92, "status Their appears to be a vessel with this name already.")) return;
+  if (!termsadmit(terms, *p)) {
+    forgetorder(*p);
+    return;
+  }
+  purchase plan;
+  plan.name = cmd.data92;
+  plan.classpath = path;
+  if (!planpurchase(*p, plan)) return;
+  if (!copyfiles(plan)) {
+    sendtext(p->id, "status The shipyard could not register your new vessel. You have not been charged.");
+    return;
+  }
+  p->deductcredits = float(terms.price);
+  startpause();
+  makeships(*p, plan);
+  endpause();
+  forgetorder(*p);
+}
+
+// ---------------------------------------------------------------- renaming and selling
+
+void renameship(const command& cmd) {
+  player* p = cmd.actingplayer();
+  if (!p || !consoleoffers(cmd.playerindex, "rename a vessel") || pickeddocked(*p, cmd.data92) == 0) return;
+  p->nameship = cmd.data92;
+  sendtext(p->id, "status Enter a new name for this vessel.");
+  sendtext(p->id, "edit newshipname");
+}
+
+void newshipname(const command& cmd) {
+  player* p = cmd.actingplayer();
+  if (!p || !isplainname(cmd.data92) || !consoleoffers(cmd.playerindex, "rename a vessel")) return;
+  const int32_t picked = pickeddocked(*p, p->nameship);
+  if (picked == 0) return;
+  if (!acceptablename(*p, cmd.data92,
+                      "status Their is already a spacecraft registered with that name. Please choose another."))
+    return;
+  ship& s = ships[picked];
+  if (std::rename(shipfile(s.name).c_str(), shipfile(cmd.data92).c_str()) != 0) {
+    sendtext(p->id, "status The registry could not change the name of your vessel.");
+    return;
+  }
+  s.name = cmd.data92;
+  p->nameship = s.name;
+  updatechar(picked);
+  publish(shipfile(s.name), s.name + ".ship");
+  sendtext(p->id, "status The name of your vessel has been changed.");
+}
+
+void sellship(const command& cmd) {
+  player* p = cmd.actingplayer();
+  if (!p || !consoleoffers(cmd.playerindex, "sell a vessel")) return;
+  const int32_t picked = pickeddocked(*p, cmd.data92);
+  if (picked == 0) return;
+  ship& s = ships[picked];
+  if (peopleaboard(s, *p)) {
+    sendtext(p->id, "status There are people abord that vessel. Unable to sell it at this time.");
+    return;
+  }
+  if (foreigndocked(s, *p)) {
+    sendtext(p->id, "status Other vessels are docked inside that ship. Unable to sell it at this time.");
+    return;
+  }
+  const int64_t price = saleprice(s.name);
+  p->credits += float(price);
+  sendtext(p->id, "status You receive " + inttext(price) + " credits for the selling of your ship.");
+  s.hull = 0;
+}
+
+// ---------------------------------------------------------------- crew
+
+void security(const command& cmd) {
+  const ship* s = crewship(cmd);
+  const player* p = cmd.actingplayer();
+  if (!s) return;
+  std::vector<std::string> names;
+  if (cmd.data92 == "remove owner from ships crew") {
+    for (const std::string& owner : s->owners)
+      if (!owner.empty() && owner != p->name) names.push_back(owner);
+    sendmenu(p->id, "removeowner", names, "Select a player to remove from the list.");
+  } else if (cmd.data92 == "add owner to ships crew") {
+    for (const player& k : players)
+      if (k.id != 0 && k.area == p->area && !isowner(*s, k.name)) names.push_back(k.name);
+    sendmenu(p->id, "addplayer", names, "Select a player to add abord to this ships crew.");
+  }
+}
+
+void removeowner(const command& cmd) {
+  ship* s = crewship(cmd);
+  const player* p = cmd.actingplayer();
+  if (!s) return;
+  consolecue(*p);
+  const std::string& name = cmd.data92;
+  const int32_t removed = onlinenamed(name);
+  if (name == p->name || !isowner(*s, name) || removed == 0) return;
+  for (std::string& owner : s->owners)
+    if (owner == name) owner.clear();
+  sendtext(players[removed].id, "status You have been removed from the crew of " + s->name);
+}
+
+void addplayer(const command& cmd) {
+  ship* s = crewship(cmd);
+  const player* p = cmd.actingplayer();
+  if (!s) return;
+  consolecue(*p);
+  int32_t added = 0;
+  for (long i = 1; i <= players.size(); ++i)
+    if (players[i].id != 0 && players[i].name == cmd.data92 && players[i].area == p->area) added = int32_t(i);
+  if (added == 0 || isowner(*s, cmd.data92)) return;
+  sendtext(players[added].id, "status You've just been signed to the crew of " + s->name);
+  s->owners.append(cmd.data92);
+  sendtext(p->id, "status " + cmd.data92 + " added as a crew member.");
+}
+
+}  // namespace handle
+
+namespace consolefunction {
+
+void renameavessel(const command& cmd) {
+  const player* p = cmd.actingplayer();
+  if (p) sendmenu(p->id, "renameship", dockedowned(*p), "Select ship to rename.");
+}
+
+void sellavessel(const command& cmd) {
+  const player* p = cmd.actingplayer();
+  if (p) sendmenu(p->id, "sellship", dockedowned(*p), "Select a ship to sell.");
+}
+
+void security(const command& cmd) {
+  const player* p = cmd.actingplayer();
+  if (!p) return;
+  consolecue(*p);
+  sendmenu(p->id, "security", {"add owner to ships crew", "remove owner from ships crew"});
+}
+
+}  // namespace consolefunction

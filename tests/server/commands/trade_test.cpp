@@ -1,0 +1,491 @@
+// Buying, naming, renaming and selling ships and changing a ship's crew, through the real
+// command chain over a small world: a station with one bay and a trade console, a docked ship
+// the pilot owns, and a shipyard of three classes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "chain.h"
+#include "command.h"
+#include "commandworld.h"
+#include "draws.h"
+#include "files.h"
+#include "lines.h"
+#include "world.h"
+
+using texts = std::vector<std::string>;
+
+namespace {
+const std::string fighterclass = "price 500\r\nrank civilion\r\nhull 80\r\nmaxhull 80\r\n";
+const std::string carrierclass =
+    "price 700\r\nhull 300\r\nshuttles 2\r\ndock\r\ndockx 1\r\ndocky 2\r\ndockz 3\r\ndockmaxx 4\r\ndockmaxy 2\r\n"
+    "enddock\r\n";
+const std::string titanclass = "price 90000\r\nhull 900\r\n";
+}  // namespace
+
+class trade : public commandworld {
+ protected:
+  long pilot = 0;
+  std::deque<int64_t> draws;
+
+  void SetUp() override {
+    commandworld::SetUp();
+    ship& station = ships.append();
+    station.name = "inderion station";
+    station.class_ = "space station";
+    station.hull = 100;
+    station.secx = 7;
+    station.secy = -3;
+    station.secz = 2;
+    dock& bay = station.docks.append();
+    bay.x = 10;
+    bay.maxx = 20;
+    bay.y = 5;
+    bay.maxy = 5;
+    console& desk = station.consoles.append();
+    desk.functions.append("rename a vessel");
+    desk.functions.append("sell a vessel");
+    desk.functions.append("security");
+
+    ship& kestrel = ships.append();
+    kestrel.name = "kestrel";
+    kestrel.curship = "inderion station";
+    kestrel.hull = 50;
+    kestrel.owners.append("pilot");
+    put("ships/kestrel.ship", "hull 50\r\nprice 1200\r\nprice 5\r\n");
+
+    put("ship classes/fighter/kestrel class", fighterclass);
+    put("ship classes/fighter/carrier", carrierclass);
+    put("ship classes/dreadnought/titan", titanclass);
+    put("ship classes/shuttle/pod", "hull 20\r\n");
+    std::filesystem::create_directories("web");
+    dir = "web";
+
+    pilot = onlineplayer(54001, "pilot");
+    me().area = "inderion station";
+    me().curship = 1;
+    me().console = 1;
+    me().consoleship = 1;
+    me().credits = 1000;
+    me().rank = "civilion";
+    draws.clear();
+    usedraws([this](int64_t low, int64_t) {
+      if (draws.empty()) return low;
+      const int64_t next = draws.front();
+      draws.pop_front();
+      return next;
+    });
+  }
+  void TearDown() override {
+    usedraws({});
+    dir.clear();
+    commandworld::TearDown();
+  }
+  player& me() { return players[pilot]; }
+  texts say(const std::string& text) {
+    command cmd = commandfrom(me().id, text);
+    runchain(cmd);
+    return taketexts();
+  }
+  texts sayall(const std::vector<std::string>& lines) {
+    texts all;
+    for (const std::string& line : lines) {
+      texts got = say(line);
+      all.insert(all.end(), got.begin(), got.end());
+    }
+    return all;
+  }
+  static long named(const std::string& name) {
+    for (long i = 1; i <= ships.size(); ++i)
+      if (ships[i].name == name) return i;
+    return 0;
+  }
+  static bool has(const texts& got, const std::string& text) {
+    return std::find(got.begin(), got.end(), text) != got.end();
+  }
+};
+
+// ---------------------------------------------------------------- the shipyard
+
+TEST_F(trade, TheTypeListNamesEveryClassWithItsPriceText) {
+  put("ship classes/fighter/carrier", "hull 3\r\nprice  700 credits\r\n");
+  texts got = say("shiptype fighter");
+  std::sort(got.begin(), got.end() - 1);
+  EXPECT_EQ(got, (texts{"addprice  700 credits", "addprice 500", "addshiptype carrier", "addshiptype kestrel class",
+                        "shipmenu2"}));
+  EXPECT_EQ(say("shiptype ../ships"), texts{"shipmenu2"});
+  EXPECT_EQ(me().ordershiptype, "");
+  EXPECT_EQ(say("shiptype nowhere"), texts{"shipmenu2"});
+}
+
+TEST_F(trade, AnOrderBuysOneShipOfTheClassAcceptedLast) {
+  struct sequence {
+    const char* name;
+    std::vector<std::string> lines;
+    bool bought;
+  };
+  const sequence cases[] = {
+      {"plain order", {"shiptype fighter", "buyship kestrel class", "nameship hawk"}, true},
+      {"cheap order, bigger type, refused class",
+       {"shiptype fighter", "buyship kestrel class", "shiptype dreadnought", "buyship titan", "nameship hawk"}, false},
+      {"cheap order, refused class of the same type",
+       {"shiptype fighter", "buyship kestrel class", "buyship titan", "nameship hawk"}, false},
+      {"bigger type only", {"shiptype fighter", "buyship kestrel class", "shiptype dreadnought", "nameship hawk"},
+       false},
+      {"no order", {"nameship hawk"}, false},
+  };
+  for (const sequence& c : cases) {
+    TearDown();
+    SetUp();
+    sayall(c.lines);
+    EXPECT_EQ(named("hawk") != 0, c.bought) << c.name;
+    EXPECT_FLOAT_EQ(me().credits, c.bought ? 500 : 1000) << c.name;
+    EXPECT_EQ(ships.size(), c.bought ? 3 : 2) << c.name;
+  }
+}
+
+TEST_F(trade, NamingTwiceMakesOneShip) {
+  sayall({"shiptype fighter", "buyship kestrel class", "nameship hawk"});
+  EXPECT_EQ(say("nameship falcon"), texts{});
+  EXPECT_EQ(named("falcon"), 0);
+  EXPECT_FLOAT_EQ(me().credits, 500);
+}
+
+TEST_F(trade, NamingReadsTheClassAndTheCreditsAgain) {
+  sayall({"shiptype fighter", "buyship kestrel class"});
+  put("ship classes/fighter/kestrel class", "price 5000\r\n");
+  EXPECT_EQ(say("nameship hawk"), texts{"status You need 5000 credits in order to order that ship type."});
+  EXPECT_EQ(named("hawk"), 0);
+  sayall({"shiptype fighter", "buyship carrier"});
+  me().credits = 600;
+  EXPECT_EQ(say("nameship hawk"), texts{"status You need 700 credits in order to order that ship type."});
+  EXPECT_EQ(named("hawk"), 0);
+  EXPECT_FLOAT_EQ(me().credits, 600);
+}
+
+TEST_F(trade, CreditsRoundToThePrice) {
+  put("ship classes/dreadnought/titan", "price 5000\r\n");
+  me().credits = 4999.6f;
+  EXPECT_EQ(sayall({"shiptype dreadnought", "buyship titan"}),
+            (texts{"addshiptype titan", "addprice 5000", "shipmenu2", "nameship"}));
+  me().credits = 4999.4f;
+  EXPECT_EQ(sayall({"shiptype dreadnought", "buyship titan"}),
+            (texts{"addshiptype titan", "addprice 5000", "shipmenu2",
+                   "status You need 5000 credits in order to order that ship type."}));
+  EXPECT_EQ(me().ordership, "");
+}
+
+TEST_F(trade, RankLinesAdmitTheirRankAndCivilians) {
+  put("ship classes/dreadnought/titan", "price 10\r\nrank admiral\r\nrank captain\r\n");
+  const char* refused = "status You are not at the required rank to get this vessel at the present time.";
+  struct rankcase {
+    const char* rank;
+    bool admitted;
+  };
+  for (const rankcase c : {rankcase{"civilion", true}, {"captain", true}, {"ensign", false}, {"Captain", false}}) {
+    me().rank = c.rank;
+    const texts got = sayall({"shiptype dreadnought", "buyship titan"});
+    EXPECT_EQ(got.back(), c.admitted ? "nameship" : refused) << c.rank;
+  }
+  me().rank = "ensign";
+  EXPECT_EQ(sayall({"shiptype fighter", "buyship carrier"}).back(), "nameship");
+}
+
+TEST_F(trade, ReservedAndTakenNamesAreRefused) {
+  put("ships/ghost.ship", "hull 1\r\n");
+  ships[2].hull = 0;
+  struct namecase {
+    const char* name;
+    const char* reply;  // nullptr: ignored without a word
+  };
+  const char* reserved = "status That name can not be given to a vessel. Please choose another.";
+  const char* taken = "status Their appears to be a vessel with this name already.";
+  const namecase cases[] = {
+      {"orion", reserved},         {"derelict one", reserved}, {"pirated hauler", reserved},
+      {"1234", reserved},          {"hawk shuttle 2", reserved}, {"kestrel", taken},
+      {"ghost", taken},            {"a/b", nullptr},           {"..", nullptr},
+  };
+  for (const namecase& c : cases) {
+    sayall({"shiptype fighter", "buyship kestrel class"});
+    EXPECT_EQ(say(std::string("nameship ") + c.name), c.reply ? texts{c.reply} : texts{}) << c.name;
+    EXPECT_EQ(ships.size(), 2) << c.name;
+    EXPECT_FLOAT_EQ(me().credits, 1000) << c.name;
+  }
+  sayall({"shiptype fighter", "buyship kestrel class"});
+  EXPECT_EQ(say("nameship orion two"), texts{"status Your new ship is at 10, 5, 0"});
+}
+
+TEST_F(trade, APurchaseStandsInABayWithItsShuttles) {
+  // The ship's bay spot, then for each shuttle: template, bay, spot.
+  draws = {1, 15, 5, 1, 1, 3, 2, 1, 1, 2, 2};
+  sayall({"shiptype fighter", "buyship carrier"});
+  EXPECT_EQ(say("nameship hawk"), texts{"status Your new ship is at 15, 5, 0"});
+  EXPECT_FLOAT_EQ(me().credits, 300);
+  const ship& hawk = ships[named("hawk")];
+  EXPECT_EQ(hawk.curship, "inderion station");
+  EXPECT_EQ(hawk.curplanet, "");
+  EXPECT_EQ(hawk.x, 15);
+  EXPECT_EQ(hawk.y, 5);
+  EXPECT_EQ(hawk.hull, 300);
+  EXPECT_EQ(hawk.fusionrunning, 1);
+  EXPECT_EQ(hawk.secx, 7);
+  EXPECT_EQ(hawk.secy, -3);
+  EXPECT_EQ(hawk.secz, 2);
+  ASSERT_EQ(hawk.owners.size(), 1);
+  EXPECT_EQ(hawk.owners[1], "pilot");
+  EXPECT_EQ(get("ships/hawk.ship"), carrierclass);
+  EXPECT_EQ(get("web/hawk.ship"), carrierclass);
+  const int64_t spots[2][2] = {{3, 2}, {2, 2}};
+  for (int i = 1; i <= 2; ++i) {
+    const std::string name = "hawk shuttle " + std::to_string(i);
+    ASSERT_NE(named(name), 0) << name;
+    const ship& h = ships[named(name)];
+    EXPECT_EQ(h.curship, "hawk") << name;
+    EXPECT_EQ(h.hull, 20) << name;
+    EXPECT_EQ(h.maxhull, 100) << name;
+    EXPECT_EQ(h.x, spots[i - 1][0]) << name;
+    EXPECT_EQ(h.y, spots[i - 1][1]) << name;
+    EXPECT_EQ(h.z, 3) << name;
+    EXPECT_EQ(h.secx, 7) << name;
+    ASSERT_EQ(h.owners.size(), 1) << name;
+    EXPECT_EQ(h.owners[1], "pilot") << name;
+    EXPECT_TRUE(fileexists("web/" + name + ".ship")) << name;
+  }
+  EXPECT_EQ(pausesystem, 0);
+}
+
+TEST_F(trade, APurchaseOnAPlanetLandsOnALandingArea) {
+  planet& world = planets.append();
+  world.name = "tarsis";
+  world.secx = 1;
+  landing& pad = world.landings.append();
+  pad.x = 30;
+  pad.maxx = 30;
+  pad.y = 4;
+  pad.maxy = 4;
+  pad.z = 2;
+  me().curship = 0;
+  me().curplanet = 1;
+  me().area = "tarsis";
+  EXPECT_EQ(sayall({"shiptype fighter", "buyship kestrel class", "nameship hawk"}).back(),
+            "status Your new ship is at 30, 4, 2");
+  const ship& hawk = ships[named("hawk")];
+  EXPECT_EQ(hawk.curship, "");
+  EXPECT_EQ(hawk.curplanet, "tarsis");
+  EXPECT_EQ(hawk.secx, 1);
+}
+
+TEST_F(trade, APurchaseWithNowhereToGoChargesAndCopiesNothing) {
+  struct nowhere {
+    const char* name;
+    void (*change)(player&);
+    const char* buy;
+  };
+  const nowhere cases[] = {
+      {"station without a bay", [](player&) { ships[1].docks.clear(); }, "buyship kestrel class"},
+      {"in no ship or planet", [](player& p) { p.curship = 0; }, "buyship kestrel class"},
+      {"planet without a landing area",
+       [](player& p) {
+         planets.append().name = "tarsis";
+         p.curship = 0;
+         p.curplanet = 1;
+       },
+       "buyship kestrel class"},
+      {"no shuttle template", [](player&) { std::filesystem::remove("ship classes/shuttle/pod"); }, "buyship carrier"},
+  };
+  for (const nowhere& c : cases) {
+    TearDown();
+    SetUp();
+    c.change(me());
+    const texts got = sayall({"shiptype fighter", c.buy, "nameship hawk"});
+    EXPECT_EQ(got.back().substr(0, 7), "status ") << c.name;
+    EXPECT_EQ(ships.size(), 2) << c.name;
+    EXPECT_FLOAT_EQ(me().credits, 1000) << c.name;
+    EXPECT_FALSE(fileexists("ships/hawk.ship")) << c.name;
+  }
+}
+
+TEST_F(trade, AShuttleLeftFromAnEarlierShipOfTheNameIsNotOverwritten) {
+  put("ships/hawk shuttle 2.ship", "hull 7\r\n");
+  const texts got = sayall({"shiptype fighter", "buyship carrier", "nameship hawk"});
+  EXPECT_EQ(got.back(), "status Their appears to be a vessel with this name already.");
+  EXPECT_EQ(get("ships/hawk shuttle 2.ship"), "hull 7\r\n");
+  EXPECT_FALSE(fileexists("ships/hawk.ship"));
+  EXPECT_FLOAT_EQ(me().credits, 1000);
+}
+
+TEST_F(trade, AFailedCopyMakesNothingAndChargesNothing) {
+  // The only shuttle template is a folder: the ship's own copy is made, the shuttle's fails.
+  std::filesystem::remove("ship classes/shuttle/pod");
+  std::filesystem::create_directories("ship classes/shuttle/pod/broken");
+  const texts got = sayall({"shiptype fighter", "buyship carrier", "nameship hawk"});
+  EXPECT_EQ(got.back(), "status The shipyard could not register your new vessel. You have not been charged.");
+  EXPECT_EQ(ships.size(), 2);
+  EXPECT_FLOAT_EQ(me().credits, 1000);
+  EXPECT_FALSE(fileexists("ships/hawk.ship"));
+  EXPECT_FALSE(fileexists("ships/hawk shuttle 1.ship"));
+}
+
+// ---------------------------------------------------------------- renaming and selling
+
+TEST_F(trade, TheStationListsOfferTheOwnedShipsDockedHere) {
+  ship& foreign = ships.append(ships[2]);
+  foreign.name = "sparrow";
+  foreign.owners.clear();
+  foreign.owners.append("someone");
+  ship& wreck = ships.append(ships[2]);
+  wreck.name = "wreck";
+  wreck.hull = 0;
+  EXPECT_EQ(say("consoleuse rename a vessel"),
+            (texts{"clearmenu", "addmenuitem kestrel", "status Select ship to rename.", "multimenu renameship"}));
+  EXPECT_EQ(say("consoleuse sell a vessel"),
+            (texts{"clearmenu", "addmenuitem kestrel", "status Select a ship to sell.", "multimenu sellship"}));
+}
+
+TEST_F(trade, RenamingMovesTheFileAndPublishesIt) {
+  EXPECT_EQ(say("renameship kestrel"), (texts{"status Enter a new name for this vessel.", "edit newshipname"}));
+  EXPECT_EQ(say("newshipname merlin"), texts{"status The name of your vessel has been changed."});
+  EXPECT_EQ(ships[2].name, "merlin");
+  EXPECT_FALSE(fileexists("ships/kestrel.ship"));
+  EXPECT_EQ(get("ships/merlin.ship"), "hull 50\r\nprice 1200\r\nprice 5\r\n");
+  EXPECT_TRUE(fileexists("web/merlin.ship"));
+}
+
+TEST_F(trade, RenamingRefusesTakenAndReservedNames) {
+  ship& sold = ships.append();
+  sold.name = "sold";
+  const char* taken = "status Their is already a spacecraft registered with that name. Please choose another.";
+  say("renameship kestrel");
+  EXPECT_EQ(say("newshipname sold"), texts{taken});
+  EXPECT_EQ(say("newshipname inderion station"), texts{taken});
+  EXPECT_EQ(say("newshipname derelict 9"),
+            texts{"status That name can not be given to a vessel. Please choose another."});
+  EXPECT_EQ(say("newshipname x/y"), texts{});
+  EXPECT_EQ(ships[2].name, "kestrel");
+  EXPECT_TRUE(fileexists("ships/kestrel.ship"));
+}
+
+TEST_F(trade, RenameAndSaleAnswersNeedTheirConsoleFunction) {
+  ships[1].consoles[1].functions[1] = "";
+  ships[1].consoles[1].functions[2] = "";
+  EXPECT_EQ(say("renameship kestrel"), texts{});
+  me().nameship = "kestrel";
+  EXPECT_EQ(say("newshipname merlin"), texts{});
+  EXPECT_EQ(say("sellship kestrel"), texts{});
+  EXPECT_EQ(ships[2].name, "kestrel");
+  EXPECT_EQ(ships[2].hull, 50);
+}
+
+TEST_F(trade, ASaleSetsTheHullToZeroAndPaysTheFirstPrice) {
+  EXPECT_EQ(say("sellship kestrel"), texts{"status You receive 1200 credits for the selling of your ship."});
+  EXPECT_EQ(ships[2].hull, 0);
+  EXPECT_FLOAT_EQ(me().credits, 2200);
+  EXPECT_EQ(say("sellship kestrel"), texts{});
+  EXPECT_FLOAT_EQ(me().credits, 2200);
+}
+
+TEST_F(trade, ASaleIsRefusedWhileOthersAreAboardOrDockedInside) {
+  struct salecase {
+    const char* name;
+    void (*change)();
+    bool sold;
+  };
+  const salecase cases[] = {
+      {"a player aboard", [] { players[onlineplayer(54002, "guest")].area = "kestrel"; }, false},
+      {"an offline leftover aboard", [] { players.append().area = "kestrel"; }, true},
+      {"a foreign ship inside",
+       [] {
+         ship& inner = ships.append();
+         inner.name = "dart";
+         inner.hull = 5;
+         inner.curship = "kestrel";
+       },
+       false},
+      {"a player in an owned ship inside",
+       [] {
+         ship& inner = ships.append();
+         inner.name = "dart";
+         inner.hull = 5;
+         inner.curship = "kestrel";
+         inner.owners.append("pilot");
+         players[onlineplayer(54002, "guest")].area = "dart";
+       },
+       false},
+      {"an owned empty ship inside",
+       [] {
+         ship& inner = ships.append();
+         inner.name = "dart";
+         inner.hull = 5;
+         inner.curship = "kestrel";
+         inner.owners.append("pilot");
+       },
+       true},
+      {"no price line", [] { runtimeworld::put("ships/kestrel.ship", "hull 50\r\n"); }, true},
+  };
+  for (const salecase& c : cases) {
+    TearDown();
+    SetUp();
+    c.change();
+    const texts got = say("sellship kestrel");
+    ASSERT_EQ(got.size(), 1u) << c.name;
+    EXPECT_EQ(got[0].starts_with("status You receive"), c.sold) << c.name;
+    EXPECT_EQ(ships[2].hull, c.sold ? 0 : 50) << c.name;
+  }
+}
+
+// ---------------------------------------------------------------- crew
+
+TEST_F(trade, TheCrewAnswersNeedTheSecurityFunctionAndAnOwnedShip) {
+  ships[1].owners.append("pilot");
+  const long guest = onlineplayer(54002, "guest");
+  players[guest].area = "inderion station";
+  players[guest].z = 4;
+  EXPECT_EQ(say("consoleuse security"), (texts{"newcons0,0,0", "addmenuitem add owner to ships crew",
+                                                "addmenuitem remove owner from ships crew", "multimenu security"}));
+  EXPECT_EQ(say("security add owner to ships crew"),
+            (texts{"clearmenu", "addmenuitem guest", "status Select a player to add abord to this ships crew.",
+                   "multimenu addplayer"}));
+  EXPECT_EQ(say("security something else"), texts{});
+
+  ships[1].consoles[1].functions[3] = "";
+  EXPECT_EQ(say("security add owner to ships crew"), texts{});
+  EXPECT_EQ(say("addplayer guest"), texts{});
+  EXPECT_EQ(ships[1].owners.size(), 1);
+
+  ships[1].consoles[1].functions[3] = "security";
+  ships[1].owners.clear();
+  EXPECT_EQ(say("security add owner to ships crew"), texts{});
+  EXPECT_EQ(say("addplayer guest"), texts{});
+  EXPECT_EQ(say("addplayer pilot"), texts{});
+  EXPECT_TRUE(ships[1].owners.empty());
+}
+
+TEST_F(trade, AddingAndRemovingOwnersTestsWhoIsNamed) {
+  ships[1].owners.append("pilot");
+  ships[1].owners.append("absent");
+  const long guest = onlineplayer(54002, "guest");
+  players[guest].area = "inderion station";
+  players[guest].z = 4;  // another deck: the console cue is not for the guest
+  const long stranger = onlineplayer(54003, "stranger");
+  players[stranger].area = "kestrel";
+  EXPECT_EQ(say("security remove owner from ships crew"),
+            (texts{"clearmenu", "addmenuitem absent", "status Select a player to remove from the list.",
+                   "multimenu removeowner"}));
+  EXPECT_EQ(say("addplayer stranger"), texts{"newcons0,0,0"});
+  EXPECT_EQ(say("addplayer pilot"), texts{"newcons0,0,0"});
+  EXPECT_EQ(say("addplayer guest"),
+            (texts{"newcons0,0,0", "status You've just been signed to the crew of inderion station",
+                   "status guest added as a crew member."}));
+  EXPECT_EQ(ships[1].owners.size(), 3);
+  EXPECT_EQ(say("removeowner absent"), texts{"newcons0,0,0"});
+  EXPECT_EQ(say("removeowner pilot"), texts{"newcons0,0,0"});
+  EXPECT_EQ(say("removeowner guest"),
+            (texts{"newcons0,0,0", "status You have been removed from the crew of inderion station"}));
+  EXPECT_EQ(ships[1].owners[1], "pilot");
+  EXPECT_EQ(ships[1].owners[2], "absent");
+  EXPECT_EQ(ships[1].owners[3], "");
+}

@@ -1,0 +1,91 @@
+"""Trade on the sample world, against the real binary: a player orders a fighter at the
+station's shipyard, names it, renames it and sells it at the station's trade console, and buys
+a rifle at the galactic network terminal."""
+
+import os
+import shutil
+import time
+import unittest
+
+from zworld import WorldTestCase
+
+SAMPLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "data", "server")
+BOUND = 5.0  # seconds the player tick may take to bind the station
+
+
+def drop_control(messages):
+    """The keep-alive pings that may arrive at any time are not replies to the command."""
+    return [m for m in messages if m != "ping"]
+
+
+class Trade(WorldTestCase):
+    def prepare(self, world):
+        shutil.copytree(SAMPLE, world.folder, dirs_exist_ok=True,
+                        ignore=lambda folder, names: ["settings"] if os.path.samefile(folder, SAMPLE) else [])
+        world.add_account("ann", "pw")
+        with open(world.path("accounts/ann.account"), "a", newline="") as f:
+            f.write("player ann lee\r\n")
+        world.add_player("ann lee", x=9, rank="civilion")
+
+    def until_bound(self, c, text, accept):
+        """Sends `text` until its reply passes `accept` (the station binds on the next tick)."""
+        deadline = time.monotonic() + BOUND
+        while True:
+            got = drop_control(c.command(text))
+            if accept(got) or time.monotonic() >= deadline:
+                return got
+            time.sleep(0.1)
+
+    def open_console(self, c, x):
+        c.command(f"walk{x},0,0,step,metal")
+        return self.until_bound(c, "action", lambda got: "functionmenu" in got)
+
+    def test_order_name_rename_and_sell_a_ship(self):
+        c = self.world.player("ann", "pw", "ann lee")
+        self.clients.append(c)
+        self.assertIn("addship fighter", drop_control(c.command("shiplist")))
+        types = drop_control(c.command("shiptype fighter"))
+        self.assertEqual(types[-1], "shipmenu2")
+        self.assertIn("addshiptype sparrow", types)
+        self.assertIn("addprice 4500", types)
+        self.assertEqual(drop_control(c.command("buyship kestrel")),
+                         ["status You need 12000 credits in order to order that ship type."])
+        self.assertEqual(drop_control(c.command("nameship hawk")), [])
+        self.assertEqual(drop_control(c.command("buyship sparrow")), ["nameship"])
+        got = self.until_bound(c, "nameship hawk", lambda got: any(m.startswith("status Your new") for m in got))
+        self.assertEqual(len(got), 1, got)
+        self.assertRegex(got[0], r"^status Your new ship is at \d+, 0, 0$")
+        self.assertTrue(os.path.exists(self.world.path("ships/hawk.ship")))
+        self.assertTrue(os.path.exists(os.path.join(self.world.web, "hawk.ship")), "the new ship was published")
+        self.assertEqual(drop_control(c.command("nameship hawk two")), [], "one ship per order")
+
+        functions = self.open_console(c, 106)
+        self.assertIn("addfunction rename a vessel", functions)
+        self.assertEqual(drop_control(c.command("consoleuse rename a vessel")),
+                         ["clearmenu", "addmenuitem hawk", "status Select ship to rename.", "multimenu renameship"])
+        self.assertEqual(drop_control(c.command("renameship hawk")),
+                         ["status Enter a new name for this vessel.", "edit newshipname"])
+        self.assertEqual(drop_control(c.command("newshipname falcon")),
+                         ["status The name of your vessel has been changed."])
+        self.assertTrue(os.path.exists(self.world.path("ships/falcon.ship")))
+        self.assertFalse(os.path.exists(self.world.path("ships/hawk.ship")))
+        self.assertEqual(drop_control(c.command("sellship falcon")),
+                         ["status You receive 4500 credits for the selling of your ship."])
+        self.assertEqual(drop_control(c.command("sellship falcon")), [], "a sold ship is sold once")
+
+    def test_buy_and_wield_a_rifle(self):
+        c = self.world.player("ann", "pw", "ann lee")
+        self.clients.append(c)
+        self.assertIn("addfunction galactic network access", self.open_console(c, 140))
+        terminal = drop_control(c.command("consoleuse galactic network access"))
+        self.assertEqual(terminal[-1], "multimenu itembuy")
+        self.assertIn("addmenuitem plasma rifle", terminal)
+        self.assertEqual(drop_control(c.command("itembuy plasma rifle")),
+                         ["status You spent 1500 credits.", "getitem"])
+        self.assertEqual(drop_control(c.command("weap 1")), ["status plasma rifle"])
+        self.assertEqual(drop_control(c.command("ammocheck")), ["status 20 plasma energy remaining."])
+        self.assertEqual(drop_control(c.command("fireweapon")), ["status You can't engage in combat in this area."])
+
+
+if __name__ == "__main__":
+    unittest.main()
