@@ -3,5 +3,3 @@
 #include "clientstate.h"
 #include "screens.h"
 
-void runbuildermenu(clientstate&) {}
-void runadminmenu(clientstate&) {}
