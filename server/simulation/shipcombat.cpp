@@ -5,12 +5,12 @@
 
 #include <cmath>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "messaging.h"
 #include "numbers.h"
 #include "protocol.h"
+#include "sectorindex.h"
 #include "world.h"
 
 namespace {
@@ -29,47 +29,25 @@ void toarea(const std::string& area, std::string_view text) {
     if (p.id != 0 && p.area == area) sendtext(p.id, text);
 }
 
-// The ships an enemy may lock onto (player ships in open space with hull left), by sector.
-class targetindex {
- public:
-  const std::vector<int32_t>& in(const ship& s) {
-    if (!built_) build();
-    static const std::vector<int32_t> none;
-    auto found = bysector_.find(key(s));
-    return found == bysector_.end() ? none : found->second;
-  }
-
- private:
-  struct sectorkey {
-    int64_t x, y, z;
-    bool operator==(const sectorkey&) const = default;
-  };
-  struct hashkey {
-    size_t operator()(const sectorkey& k) const {
-      return std::hash<int64_t>()(k.x * 73856093 ^ k.y * 19349663 ^ k.z * 83492791);
-    }
-  };
-  static sectorkey key(const ship& s) { return {s.secx, s.secy, s.secz}; }
-  void build() {
-    built_ = true;
+// The ships an enemy may lock onto: player ships in open space with hull left.
+sectorindex targets() {
+  return sectorindex([](sectorindex& index) {
     for (long i = 1; i <= ships.size(); ++i) {
       const ship& s = ships[i];
-      if (s.npc == 0 && s.hull >= 1 && inspace(s)) bysector_[key(s)].push_back(int32_t(i));
+      if (s.npc == 0 && s.hull >= 1 && inspace(s)) index.add({s.secx, s.secy, s.secz}, int32_t(i));
     }
-  }
-  bool built_ = false;
-  std::unordered_map<sectorkey, std::vector<int32_t>, hashkey> bysector_;
-};
+  });
+}
 
 bool inrange(const ship& from, const ship& to, int32_t range) {
   return std::fabs(to.x - from.x) <= float(range) && std::fabs(to.y - from.y) <= float(range) &&
          std::fabs(to.z - from.z) <= float(range);
 }
 
-void lockon(int32_t enemy, console& c, targetindex& index, const tickcontext& tick) {
+void lockon(int32_t enemy, console& c, sectorindex& index, const tickcontext& tick) {
   const ship& self = ships[enemy];
   std::vector<int32_t> candidates;
-  for (int32_t other : index.in(self))
+  for (int32_t other : index.in({self.secx, self.secy, self.secz}))
     if (other != enemy && inrange(self, ships[other], c.range)) candidates.push_back(other);
   if (candidates.empty()) return;
   const int32_t target = candidates[size_t(tick.draw(1, int64_t(candidates.size())) - 1)];
@@ -144,7 +122,7 @@ void checkconsole(int32_t shipindex, int32_t consoleindex, const tickcontext& ti
 }  // namespace
 
 void npcrun(const tickcontext& tick) {
-  targetindex index;
+  sectorindex index = targets();
   for (long i = 1; i <= ships.size(); ++i) {
     if (reloadpending()) return;
     if (ships[i].npc != 1 || ships[i].hull < 1) continue;

@@ -5,6 +5,7 @@
 #include "shiphandling.h"
 
 #include "messaging.h"
+#include "sectorindex.h"
 #include "world.h"
 #include "worldqueries.h"
 
@@ -37,11 +38,11 @@ void ignition(int32_t index, const tickcontext& tick) {
 }
 
 // The countdown starts only for a ship in open space, never one docked, landed or manoeuvring.
-void countdownstart(int32_t index, const tickcontext& tick) {
+void countdownstart(int32_t index, const tickcontext& tick, sectorindex& planetindex) {
   ship& s = ships[index];
   if (s.shipsystems.empty() || s.fusionrunning != 0 || s.fallwarning == 1 || s.falling == 1) return;
   if (!inspace(s) || s.landing != 0) return;
-  const int32_t below = planetbelow(index);
+  const int32_t below = planetbelow(index, planetindex);
   if (below == 0) return;
   tellship(index, "Warning! This vessel is falling towards the surface of " + planets[below].name +
                       ". Please restart the fusion drive. You have one minute left until planet fall.");
@@ -59,11 +60,11 @@ void countdownabort(int32_t index) {
 
 // At the end of the countdown the ship falls onto the planet still below it; one that has
 // drifted off it is spared.
-void fall(int32_t index, const tickcontext& tick) {
+void fall(int32_t index, const tickcontext& tick, sectorindex& planetindex) {
   ship& s = ships[index];
   if (s.fallwarning != 1 || !timerpassed(s.falltimer, s.falltimer2, tick.clock)) return;
   s.fallwarning = 0;
-  const int32_t below = planetbelow(index);
+  const int32_t below = planetbelow(index, planetindex);
   if (below == 0) {
     tellship(index, "Planet fall aborted.");
     return;
@@ -100,13 +101,13 @@ void limits(ship& s) {
   if (s.hull > s.maxhull) s.maxhull = s.hull;
 }
 
-void handleone(int32_t index, const tickcontext& tick) {
+void handleone(int32_t index, const tickcontext& tick, sectorindex& planetindex) {
   drivefailure(index);
   if (ships[index].name.empty() || initships != 0) return;
   ignition(index, tick);
-  countdownstart(index, tick);
+  countdownstart(index, tick, planetindex);
   countdownabort(index);
-  fall(index, tick);
+  fall(index, tick, planetindex);
   mining(index, tick);
   cleanup(ships[index]);
   limits(ships[index]);
@@ -116,22 +117,30 @@ void handleone(int32_t index, const tickcontext& tick) {
 
 }  // namespace
 
-int32_t planetbelow(int32_t shipindex) {
+sectorindex planetsbysector() {
+  return sectorindex([](sectorindex& index) {
+    sectorkey key;
+    for (long i = 1; i <= planets.size(); ++i)
+      if (wholesector(planets[i].secx, planets[i].secy, planets[i].secz, key)) index.add(key, int32_t(i));
+  });
+}
+
+int32_t planetbelow(int32_t shipindex, sectorindex& planetindex) {
   const ship* s = ships.find(shipindex);
   if (!s) return 0;
-  for (long i = planets.size(); i >= 1; --i) {
-    const planet& p = planets[i];
-    if (p.x == s->x && p.y == s->y && p.z == s->z && double(p.secx) == double(s->secx) &&
-        double(p.secy) == double(s->secy) && double(p.secz) == double(s->secz))
-      return int32_t(i);
+  const std::vector<int32_t>& here = planetindex.in({s->secx, s->secy, s->secz});
+  for (auto i = here.rbegin(); i != here.rend(); ++i) {
+    const planet& p = planets[*i];
+    if (p.x == s->x && p.y == s->y && p.z == s->z) return *i;
   }
   return 0;
 }
 
 void shiphandle(const tickcontext& tick) {
   if (passheld()) return;
+  sectorindex planetindex = planetsbysector();
   for (long i = 1; i <= ships.size(); ++i) {
     if (passheld()) return;
-    handleone(int32_t(i), tick);
+    handleone(int32_t(i), tick, planetindex);
   }
 }
