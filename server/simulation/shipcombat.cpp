@@ -97,7 +97,8 @@ void checkconsole(int32_t shipindex, int32_t consoleindex, const tickcontext& ti
   console& c = ships[shipindex].consoles[consoleindex];
   if (c.target == 0) return;
   ship* target = ships.find(c.target);
-  if (!target) {
+  // A destroyed ship's consoles have nobody left to pay or to fire for.
+  if (!target || ships[shipindex].name.empty()) {
     drop(c);
     return;
   }

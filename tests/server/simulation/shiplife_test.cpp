@@ -815,6 +815,20 @@ TEST_F(kills, TheSecondKillOfAnEasyMissionRewardsTheAreaInOrder) {
   EXPECT_EQ(ships[hunter].missionkills, 2);
 }
 
+TEST_F(kills, AWreckPaysNobodyForTheKillsItsConsolesNotice) {
+  aim(1, deadenemy(1));
+  ships[hunter].hull = 0;
+  ships[hunter].name.clear();  // destroyed earlier in the pass
+  long nowhere = onlineplayer(56009, "di nowhere");
+  players[nowhere].console = 1;
+  ships[hunter].mission = "easy";
+  ships[hunter].missionkills = 1;
+  consolerun(at(1));
+  EXPECT_EQ(take(), std::vector<caught>{});
+  EXPECT_EQ(players[nowhere].credits, 0);
+  EXPECT_EQ(ships[hunter].consoles[1].target, 0);
+}
+
 TEST_F(kills, DestroyingANonEnemyShipPaysNothing) {
   aim(1, deadenemy(0));
   ships[hunter].mission = "easy";
