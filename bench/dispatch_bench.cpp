@@ -46,9 +46,14 @@ benchworld& world() {
 static void dispatch(benchmark::State& state) {
   world();
   const std::vector<std::pair<int, std::string>> traffic = {
-      {41001, "walk1,2,3,step1.ogg,metal"}, {41002, "ping"}, {41003, "hullstatus"},
-      {41004, "walk4,5,0,step2.ogg,metal"}, {41005, "nothing the server knows"},
-      {42000, "connecting"}, {41006, "optionsmenu"}, {41007, "setspeed 5"},
+      {41001, "walk1,2,3,step1.ogg,metal"},
+      {41002, "ping"},
+      {41003, "hullstatus"},
+      {41004, "walk4,5,0,step2.ogg,metal"},
+      {41005, "nothing the server knows"},
+      {42000, "connecting"},
+      {41006, "optionsmenu"},
+      {41007, "setspeed 5"},
   };
   std::vector<std::pair<sockaddr_in, std::string>> datagrams;
   for (auto& [port, text] : traffic) datagrams.push_back({loopback(port), text});

@@ -151,7 +151,11 @@ void shippass(benchmark::State& state, worldsize size) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(shippass, ships1000, worldsize{1000, 200, 500, 2000})->Iterations(2000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(shippass, ships5000, worldsize{5000, 200, 500, 2000})->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(shippass, ships1000, worldsize{1000, 200, 500, 2000})
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(shippass, ships5000, worldsize{5000, 200, 500, 2000})
+    ->Iterations(1000)
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -61,6 +61,7 @@ class benchfolder {
 
 // A ship file the size of a small playable ship: state keys, systems, crew, decks, consoles
 // and a client layout of rooms, walls and doors.
+// clang-format off
 std::string generatedship(int n) {
   std::vector<std::string> l;
   auto add = [&l](std::initializer_list<std::string> lines) { l.insert(l.end(), lines); };
@@ -86,6 +87,7 @@ std::string generatedship(int n) {
   add({"cargobay", "cargobayminx 1", "cargobaymaxx 9"});
   return crlflines(l);
 }
+// clang-format on
 
 // Written without flushing each file: setting up is not what is measured.
 void makegenerated(int ships) {
@@ -101,13 +103,14 @@ std::vector<fs::path> sampleships() {
 }
 
 void makesample(const std::vector<fs::path>& files) {
-  for (const fs::path& f : files) fs::copy_file(f, fs::path("ships") / f.filename(), fs::copy_options::overwrite_existing);
+  for (const fs::path& f : files)
+    fs::copy_file(f, fs::path("ships") / f.filename(), fs::copy_options::overwrite_existing);
 }
 
 void pership(benchmark::State& state) {
   state.counters["ships"] = double(ships.size());
-  state.counters["per_ship"] =
-      benchmark::Counter(double(ships.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_ship"] = benchmark::Counter(double(ships.size()), benchmark::Counter::kIsIterationInvariantRate |
+                                                                            benchmark::Counter::kInvert);
 }
 
 void loadgenerated(benchmark::State& state) {
@@ -159,9 +162,7 @@ class lockprobe {
           while (!stop_) {
             bool counted = measuring_;
             double start = wallms();
-            {
-              worldhold hold;
-            }
+            { worldhold hold; }
             double waited = wallms() - start;
             if (counted) longest_ = std::max(longest_.load(), waited);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -229,9 +230,17 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   initworld();
-  benchmark::RegisterBenchmark("loadships/generated", loadgenerated)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark("loadships/generated", loadgenerated)
+      ->Arg(100)
+      ->Arg(1000)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
   // Every saved ship is flushed to disk before it replaces the old file; that dominates.
-  benchmark::RegisterBenchmark("save/generated", savegenerated)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark("save/generated", savegenerated)
+      ->Arg(100)
+      ->Arg(1000)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
   // Every ship changed, 200 players online; the files are written after the world is let go.
   benchmark::RegisterBenchmark("autosave/generated", autosavegenerated)
       ->Arg(100)
@@ -242,7 +251,8 @@ int main(int argc, char** argv) {
       ->UseRealTime();
   std::vector<fs::path> sample = sampleships();
   if (sample.empty()) {
-    std::fprintf(stderr, "No sample world ships in %s/data/server/ships: sample benchmarks skipped.\n", ZEPHRIN_SOURCE_DIR);
+    std::fprintf(stderr, "No sample world ships in %s/data/server/ships: sample benchmarks skipped.\n",
+                 ZEPHRIN_SOURCE_DIR);
   } else {
     benchmark::RegisterBenchmark("loadships/sample", loadsample, sample)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("save/sample", savesample, sample)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -47,12 +47,12 @@ class keywordrules {
     return key2(std::move(keyword), [&field](std::string_view v) { field.assign(v); });
   }
   template <class N>
-  keywordrules& number(std::string keyword, N& field) {
-    return key(std::move(keyword), [&field](std::string_view v) { field = N(readinteger(v)); });
+  keywordrules& number(const std::string& keyword, N& field) {
+    return key(keyword, [&field](std::string_view v) { field = N(readinteger(v)); });
   }
   template <class N>
-  keywordrules& number2(std::string keyword, N& field) {
-    return key2(std::move(keyword), [&field](std::string_view v) { field = N(readinteger(v)); });
+  keywordrules& number2(const std::string& keyword, N& field) {
+    return key2(keyword, [&field](std::string_view v) { field = N(readinteger(v)); });
   }
   keywordrules& number(std::string keyword, int32_t& field) {
     return key(std::move(keyword), [&field](std::string_view v) { field = readlong(v); });
@@ -60,28 +60,29 @@ class keywordrules {
 
   // A block kind: the block word appends an element to `arr`, the end word raises the counter.
   template <class T>
-  keywordrules& block(std::string open, std::string close, table<T>& arr, blockcounter& counter) {
-    word(std::move(open), [&arr] { arr.append(); });
-    return word(std::move(close), [&counter] { ++counter.n; });
+  keywordrules& block(const std::string& open, const std::string& close, table<T>& arr, blockcounter& counter) {
+    word(open, [&arr] { arr.append(); });
+    return word(close, [&counter] { ++counter.n; });
   }
   // A field line of a block: fills element `counter` of `arr`; an index that names no element
   // is passed over.
   template <class T, class F>
-  keywordrules& blocknumber(std::string keyword, table<T>& arr, blockcounter& counter, F T::*field) {
-    return key(std::move(keyword), [&arr, &counter, field](std::string_view v) {
+  keywordrules& blocknumber(const std::string& keyword, table<T>& arr, blockcounter& counter, F T::*field) {
+    return key(keyword, [&arr, &counter, field](std::string_view v) {
       if (T* e = arr.find(counter.n)) e->*field = F(readinteger(v));
     });
   }
   template <class T>
-  keywordrules& blocktext(std::string keyword, table<T>& arr, blockcounter& counter, std::string T::*field) {
-    return key(std::move(keyword), [&arr, &counter, field](std::string_view v) {
+  keywordrules& blocktext(const std::string& keyword, table<T>& arr, blockcounter& counter, std::string T::*field) {
+    return key(keyword, [&arr, &counter, field](std::string_view v) {
       if (T* e = arr.find(counter.n)) (e->*field).assign(v);
     });
   }
   // Any other work on the element a block counter names (list appends and the like).
   template <class T>
-  keywordrules& blockkey(std::string keyword, table<T>& arr, blockcounter& counter, std::function<void(T&, std::string_view)> fn) {
-    return key(std::move(keyword), [&arr, &counter, fn = std::move(fn)](std::string_view v) {
+  keywordrules& blockkey(const std::string& keyword, table<T>& arr, blockcounter& counter,
+                         std::function<void(T&, std::string_view)> fn) {
+    return key(keyword, [&arr, &counter, fn = std::move(fn)](std::string_view v) {
       if (T* e = arr.find(counter.n)) fn(*e, v);
     });
   }

@@ -38,7 +38,8 @@ int32_t readlong(std::string_view text) { return int32_t(uint32_t(uint64_t(readi
 
 std::string floattext(float value) {
   if (std::isnan(value)) return "0";
-  if (std::isinf(value)) return value > 0 ? "3402823466385288598117041834845169254400" : "-3402823466385288598117041834845169254400";
+  if (std::isinf(value))
+    return value > 0 ? "3402823466385288598117041834845169254400" : "-3402823466385288598117041834845169254400";
   // A float widens to double exactly, and %.10f rounds its exact binary value.
   char buffer[64];
   int length = std::snprintf(buffer, sizeof buffer, "%.10f", double(value));

@@ -9,8 +9,8 @@ bool commandpattern::compile(std::string_view expression) {
   int error = 0;
   PCRE2_SIZE offset = 0;
   pcre2_code_free(static_cast<pcre2_code*>(code_));
-  code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(expression.data()), expression.size(), 0, &error, &offset,
-                        nullptr);
+  code_ =
+      pcre2_compile(reinterpret_cast<PCRE2_SPTR>(expression.data()), expression.size(), 0, &error, &offset, nullptr);
   return code_ != nullptr;
 }
 
@@ -26,7 +26,7 @@ bool commandpattern::split(std::string_view text, std::vector<std::string>& grou
     uint32_t count = pcre2_get_ovector_count(match);
     PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(match);
     for (uint32_t i = 0; i < count; ++i) {
-      PCRE2_SIZE from = ovector[2 * i], to = ovector[2 * i + 1];
+      PCRE2_SIZE from = ovector[2 * size_t(i)], to = ovector[2 * size_t(i) + 1];
       if (from == PCRE2_UNSET || to < from) groups.emplace_back();
       else groups.emplace_back(text.substr(from, to - from));
     }

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 template <class T>
@@ -22,6 +23,10 @@ class table {
   }
   T& append(const T& value) {
     items_.push_back(value);
+    return items_.back();
+  }
+  T& append(T&& value) {
+    items_.push_back(std::move(value));
     return items_.back();
   }
   // Empties the table (size 0); element 0 stays.
@@ -54,7 +59,9 @@ class table {
   auto begin() const { return items_.begin() + 1; }
   auto end() const { return items_.end(); }
 
-  bool operator==(const table& other) const { return items_.size() == other.items_.size() && std::equal(begin(), end(), other.begin()); }
+  bool operator==(const table& other) const {
+    return items_.size() == other.items_.size() && std::equal(begin(), end(), other.begin());
+  }
 
  private:
   std::vector<T> items_;

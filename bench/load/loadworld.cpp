@@ -69,16 +69,15 @@ bool prepareworld(loadworld& world, int characters) {
   world.port = freeport();
   const fs::path root(world.folder);
   for (const char* sub : {"accounts", "players", "ships", "planets", "web"}) fs::create_directory(root / sub);
-  bool ok = writelines(root / "settings", {"dir " + (root / "web").string(), "dir2 zephrin",
-                                           "port " + std::to_string(world.port)});
+  bool ok = writelines(root / "settings",
+                       {"dir " + (root / "web").string(), "dir2 zephrin", "port " + std::to_string(world.port)});
   ok = ok && writelines(root / "ships" / "deck.ship", {"", "hull 1000", "maxhull 1000"});
   // An account file as an older server wrote it, with its password in clear.
   std::vector<std::string> account{"password load"};
   for (int i = 1; i <= characters; ++i) {
     account.push_back("player " + walkername(i));
-    ok = ok && writelines(root / "players" / walkername(i),
-                          {"", "finished 1", "x " + std::to_string(i), "y 0", "z 0", "area deck", "credits 5000",
-                           "rank walker", "chat 0"});
+    ok = ok && writelines(root / "players" / walkername(i), {"", "finished 1", "x " + std::to_string(i), "y 0", "z 0",
+                                                             "area deck", "credits 5000", "rank walker", "chat 0"});
   }
   return ok && writelines(root / "accounts" / "load.account", account);
 }

@@ -100,11 +100,11 @@ struct runstate {
   long walkers;
   long commands;
   std::unique_ptr<std::atomic<int64_t>[]> sent;  // when each command went out (0: not yet)
-  std::vector<uint16_t> answers;                  // relays or replies per command
-  std::vector<float> latencies;                   // ms, one per message received
-  std::vector<long> next;                         // toggle replies matched so far per walker
+  std::vector<uint16_t> answers;                 // relays or replies per command
+  std::vector<float> latencies;                  // ms, one per message received
+  std::vector<long> next;                        // toggle replies matched so far per walker
   std::atomic<bool> sending{true};
-  int64_t last = 0;                               // when the last message came
+  int64_t last = 0;  // when the last message came
 };
 
 void receiveall(walkers& w, runstate& s, int drainms) {

@@ -18,6 +18,7 @@ void closeall(walkers& w);
 // others) or "toggle" (every walker switches its chat channel; each command has one reply).
 enum class load { walk, toggle };
 
+// clang-format off
 struct runresult {
   long commands = 0;        // commands sent
   long expected = 0;        // relays or replies that should have come
@@ -29,6 +30,7 @@ struct runresult {
   double servercpu = 0;     // seconds of CPU the server used over the run (user + system)
   long lost() const { return expected - received; }
 };
+// clang-format on
 
 // Sends `rate` commands a second from each walker, spread evenly, for `seconds`, then waits at
 // most `drainms` for what is still on its way. `server` is the server's process, whose CPU

@@ -32,7 +32,7 @@ struct options {
   double seconds = 5;
   load kind = load::walk;
   bool capacity = false;
-  int repeat = 1;  // runs of the plain measurement; the median by p99 is reported too
+  int repeat = 1;          // runs of the plain measurement; the median by p99 is reported too
   double floodlogins = 0;  // wrong logins a second from one more sender
 };
 
@@ -63,8 +63,8 @@ void report(const char* label, int players, double rate, const runresult& r) {
   std::printf(
       "%-9s M=%-4d pace=%7.1f/s each  offered=%8.0f cmd/s  handled=%8.0f cmd/s  sent=%ld  "
       "expected=%ld  lost=%ld  p50=%.3f ms  p99=%.3f ms  max=%.3f ms  server cpu=%.0f us/cmd\n",
-      label, players, rate, rate * players, r.handledrate, r.commands, r.expected, r.lost(), r.p50ms, r.p99ms,
-      r.maxms, r.handled > 0 ? r.servercpu * 1e6 / double(r.handled) : 0.0);
+      label, players, rate, rate * players, r.handledrate, r.commands, r.expected, r.lost(), r.p50ms, r.p99ms, r.maxms,
+      r.handled > 0 ? r.servercpu * 1e6 / double(r.handled) : 0.0);
   std::fflush(stdout);
 }
 

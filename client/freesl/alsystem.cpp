@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "soundlibrarylog.h"
+
 namespace {
-constexpr int pacestep = 25;  // ms
+constexpr int pacestep = 50;  // ms
 }  // namespace
 
 alsystem::~alsystem() { close(); }
@@ -13,8 +15,13 @@ alsystem::~alsystem() { close(); }
 bool alsystem::open() {
   if (tried_) return isopen();
   tried_ = true;
+  quietsoundlibraries();
   bool ok = false;
   if (output_ == aloutput::device) ok = opendevice();
+  // The device was wanted and there is none: the client goes on silently, and says why in its
+  // sound log (when it has one) rather than on the terminal.
+  if (!ok && output_ == aloutput::device && !soundlogpath_.empty())
+    writesoundlog(soundlogpath_, "zephrin: no audio device; the sounds play silently");
   if (!ok) ok = openloopback();
   if (!ok) return false;
   loadefx();
@@ -48,11 +55,12 @@ bool alsystem::makecontext(const ALCint* attrs) {
 bool alsystem::opendevice() {
   device_ = alcOpenDevice(nullptr);
   if (!device_) return false;
-  const ALCint attrs[] = {ALC_MONO_SOURCES, 4000, ALC_STEREO_SOURCES, 200, ALC_MAX_AUXILIARY_SENDS, 1,
-                          ALC_HRTF_SOFT, hrtfwish(), 0};
+  const ALCint attrs[] = {ALC_MONO_SOURCES, 4000, ALC_STEREO_SOURCES, 200, ALC_MAX_AUXILIARY_SENDS, 1, ALC_HRTF_SOFT,
+                          hrtfwish(),       0};
   return makecontext(attrs);
 }
 
+// clang-format off
 bool alsystem::openloopback() {
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
   auto openloop = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
@@ -71,6 +79,7 @@ bool alsystem::openloopback() {
   silent_ = output_ != aloutput::loopback;
   return true;
 }
+// clang-format on
 
 void alsystem::loadefx() {
   efx_ = alcIsExtensionPresent(device_, "ALC_EXT_EFX");

@@ -22,7 +22,9 @@ enum class aloutput {
 
 class alsystem {
  public:
-  explicit alsystem(aloutput output = aloutput::device) : output_(output) {}
+  // `soundlogpath`: where the reason goes when the device cannot be opened ("" for nowhere).
+  explicit alsystem(aloutput output = aloutput::device, std::string soundlogpath = {})
+      : output_(output), soundlogpath_(std::move(soundlogpath)) {}
   ~alsystem();
   alsystem(const alsystem&) = delete;
   alsystem& operator=(const alsystem&) = delete;
@@ -65,6 +67,7 @@ class alsystem {
   void pace();
 
   aloutput output_;
+  std::string soundlogpath_;
   bool tried_ = false;
   bool efx_ = false;
   ALCdevice* device_ = nullptr;

@@ -18,7 +18,8 @@ struct presetentry {
   EFXEAXREVERBPROPERTIES p;
 };
 
-#define ZPRESET(name, macro) {name, macro}
+#define ZPRESET(name, macro) \
+  { name, macro }
 const presetentry presets[] = {
     ZPRESET("generic", EFX_REVERB_PRESET_GENERIC),
     ZPRESET("paddedcell", EFX_REVERB_PRESET_PADDEDCELL),
@@ -155,17 +156,20 @@ reverbproperties clampreverb(const reverbproperties& in) {
   p.decayhfratio = clampf(p.decayhfratio, AL_EAXREVERB_MIN_DECAY_HFRATIO, AL_EAXREVERB_MAX_DECAY_HFRATIO);
   p.decaylfratio = clampf(p.decaylfratio, AL_EAXREVERB_MIN_DECAY_LFRATIO, AL_EAXREVERB_MAX_DECAY_LFRATIO);
   p.reflectionsgain = clampf(p.reflectionsgain, AL_EAXREVERB_MIN_REFLECTIONS_GAIN, AL_EAXREVERB_MAX_REFLECTIONS_GAIN);
-  p.reflectionsdelay = clampf(p.reflectionsdelay, AL_EAXREVERB_MIN_REFLECTIONS_DELAY, AL_EAXREVERB_MAX_REFLECTIONS_DELAY);
+  p.reflectionsdelay =
+      clampf(p.reflectionsdelay, AL_EAXREVERB_MIN_REFLECTIONS_DELAY, AL_EAXREVERB_MAX_REFLECTIONS_DELAY);
   p.latereverbgain = clampf(p.latereverbgain, AL_EAXREVERB_MIN_LATE_REVERB_GAIN, AL_EAXREVERB_MAX_LATE_REVERB_GAIN);
   p.latereverbdelay = clampf(p.latereverbdelay, AL_EAXREVERB_MIN_LATE_REVERB_DELAY, AL_EAXREVERB_MAX_LATE_REVERB_DELAY);
   p.echotime = clampf(p.echotime, AL_EAXREVERB_MIN_ECHO_TIME, AL_EAXREVERB_MAX_ECHO_TIME);
   p.echodepth = clampf(p.echodepth, AL_EAXREVERB_MIN_ECHO_DEPTH, AL_EAXREVERB_MAX_ECHO_DEPTH);
   p.modulationtime = clampf(p.modulationtime, AL_EAXREVERB_MIN_MODULATION_TIME, AL_EAXREVERB_MAX_MODULATION_TIME);
   p.modulationdepth = clampf(p.modulationdepth, AL_EAXREVERB_MIN_MODULATION_DEPTH, AL_EAXREVERB_MAX_MODULATION_DEPTH);
-  p.airabsorptiongainhf = clampf(p.airabsorptiongainhf, AL_EAXREVERB_MIN_AIR_ABSORPTION_GAINHF, AL_EAXREVERB_MAX_AIR_ABSORPTION_GAINHF);
+  p.airabsorptiongainhf =
+      clampf(p.airabsorptiongainhf, AL_EAXREVERB_MIN_AIR_ABSORPTION_GAINHF, AL_EAXREVERB_MAX_AIR_ABSORPTION_GAINHF);
   p.hfreference = clampf(p.hfreference, AL_EAXREVERB_MIN_HFREFERENCE, AL_EAXREVERB_MAX_HFREFERENCE);
   p.lfreference = clampf(p.lfreference, AL_EAXREVERB_MIN_LFREFERENCE, AL_EAXREVERB_MAX_LFREFERENCE);
-  p.roomrollofffactor = clampf(p.roomrollofffactor, AL_EAXREVERB_MIN_ROOM_ROLLOFF_FACTOR, AL_EAXREVERB_MAX_ROOM_ROLLOFF_FACTOR);
+  p.roomrollofffactor =
+      clampf(p.roomrollofffactor, AL_EAXREVERB_MIN_ROOM_ROLLOFF_FACTOR, AL_EAXREVERB_MAX_ROOM_ROLLOFF_FACTOR);
   p.decayhflimit = p.decayhflimit ? 1 : 0;
   for (float& f : p.reflectionspan) f = clampf(f, -1.0f, 1.0f);
   for (float& f : p.latereverbpan) f = clampf(f, -1.0f, 1.0f);

@@ -93,9 +93,7 @@ void fakefreesl::fslSoundSetPosition(unsigned h, float x, float y, float z) {
   if (sound* s = live(h)) s->x = x, s->y = y, s->z = z;
 }
 
-void fakefreesl::fslSetListenerPosition(float x, float y, float z) {
-  listenerx = x, listenery = y, listenerz = z;
-}
+void fakefreesl::fslSetListenerPosition(float x, float y, float z) { listenerx = x, listenery = y, listenerz = z; }
 
 void fakefreesl::fslFreeSound(unsigned h, bool) {
   calls.push_back("free " + inttext(h));

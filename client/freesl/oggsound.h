@@ -7,12 +7,10 @@
 #include <vector>
 
 struct pcmsound {
-  int channels = 0;  // 1 or 2
-  int rate = 0;      // samples per second
+  int channels = 0;              // 1 or 2
+  int rate = 0;                  // samples per second
   std::vector<int16_t> samples;  // interleaved
-  int64_t lengthms() const {
-    return channels && rate ? int64_t(samples.size() / channels) * 1000 / rate : 0;
-  }
+  int64_t lengthms() const { return channels && rate ? int64_t(samples.size() / channels) * 1000 / rate : 0; }
 };
 
 // Decodes a whole file; `mono` mixes every channel down to one. False when the file is

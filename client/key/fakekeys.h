@@ -9,9 +9,9 @@
 
 class fakekeys : public keysource {
  public:
-  void press(int key);    // down until released
+  void press(int key);  // down until released
   void release(int key);
-  void tap(int key);      // down and up again before the next reading
+  void tap(int key);  // down and up again before the next reading
   void releaseall();
   // The next `n` readings fail (the window lost the keyboard).
   void fail(int n = 1) { failures_ += n; }

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "keycodes.h"
+
 namespace {
 
 // SDL2 scancodes (USB usage codes) to set-1 scan codes, extended keys + 128.
@@ -12,6 +14,7 @@ struct pair {
   int code;
 };
 
+// clang-format off
 constexpr pair scantable[] = {
     {SDL_SCANCODE_ESCAPE, 1},
     {SDL_SCANCODE_1, 2}, {SDL_SCANCODE_2, 3}, {SDL_SCANCODE_3, 4}, {SDL_SCANCODE_4, 5},
@@ -55,6 +58,7 @@ constexpr pair scantable[] = {
     {SDL_SCANCODE_DELETE, 211},
     {SDL_SCANCODE_LGUI, 219}, {SDL_SCANCODE_RGUI, 220}, {SDL_SCANCODE_APPLICATION, 221},
 };
+// clang-format on
 
 std::array<uint8_t, SDL_NUM_SCANCODES> buildmap() {
   std::array<uint8_t, SDL_NUM_SCANCODES> m{};
@@ -74,6 +78,10 @@ void sdlkeys::keydown(int sdlscancode) {
   if (int code = scancodefromsdl(sdlscancode)) {
     down_[code] = 1;
     tapped_[code] = 1;
+    // A Shift that is down when a key goes down reads down with that key, even when both are
+    // let go before the next reading (a quick chord typed by a program or a fast hand).
+    for (int shift : {key_leftshift, key_rightshift})
+      if (down_[shift]) tapped_[shift] = 1;
   }
 }
 

@@ -17,6 +17,7 @@ struct charrow {
 
 constexpr std::string_view backspacetext{"\x0e", 1};
 
+// clang-format off
 constexpr charrow chartable[] = {
     {11, 82, "0"}, {2, 79, "1"}, {3, 80, "2"}, {4, 81, "3"}, {5, 75, "4"},
     {6, 76, "5"},  {7, 77, "6"}, {8, 71, "7"}, {9, 72, "8"}, {10, 73, "9"},
@@ -33,22 +34,21 @@ constexpr charrow chartable[] = {
     {57, 0, " "},
     {14, 0, backspacetext},
 };
+// clang-format on
 static_assert(sizeof(chartable) / sizeof(chartable[0]) == 48);
 
 struct shiftpair {
   char from, to;
 };
 constexpr shiftpair shifttable[] = {
-    {'/', '?'}, {'.', '>'}, {',', '<'}, {';', ':'}, {'\'', '"'}, {'\\', '|'},
-    {'1', '!'}, {'2', '@'}, {'3', '#'}, {'4', '$'}, {'5', '%'}, {'6', '^'},
-    {'7', '&'}, {'8', '*'}, {'9', '('}, {'0', ')'}, {'-', '_'}, {'=', '+'},
+    {'/', '?'}, {'.', '>'}, {',', '<'}, {';', ':'}, {'\'', '"'}, {'\\', '|'}, {'1', '!'}, {'2', '@'}, {'3', '#'},
+    {'4', '$'}, {'5', '%'}, {'6', '^'}, {'7', '&'}, {'8', '*'},  {'9', '('},  {'0', ')'}, {'-', '_'}, {'=', '+'},
 };
 
 bool equalnocase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
   return true;
 }
 

@@ -10,7 +10,7 @@
 namespace {
 constexpr int streambuffers = 4;
 constexpr int streamframes = 8192;  // per buffer: about a fifth of a second
-constexpr int feedpause = 50;       // ms between two looks at the streams: well inside one buffer
+constexpr int feedpause = 100;      // ms between two looks at the streams: well inside one buffer
 }  // namespace
 
 struct alplainsounds::slotstate {
@@ -147,10 +147,8 @@ void alplainsounds::play(int n, bool looping) {
     alSourceQueueBuffers(s->source, 1, &b);
     ++queued;
   }
-  if (queued)
-    alSourcePlay(s->source);
-  else
-    s->active = false;
+  if (queued) alSourcePlay(s->source);
+  else s->active = false;
 }
 
 void alplainsounds::feedstreams() {
@@ -179,10 +177,8 @@ void alplainsounds::feedstreams() {
     alGetSourcei(s.source, AL_SOURCE_STATE, &state);
     alGetSourcei(s.source, AL_BUFFERS_QUEUED, &queued);
     if (state != AL_PLAYING) {
-      if (queued > 0 && !s.ended)
-        alSourcePlay(s.source);  // ran dry before we refilled it: carry on
-      else if (s.ended)
-        s.active = false;
+      if (queued > 0 && !s.ended) alSourcePlay(s.source);  // ran dry before we refilled it: carry on
+      else if (s.ended) s.active = false;
     }
   }
 }

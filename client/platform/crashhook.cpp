@@ -10,6 +10,7 @@
 namespace {
 
 volatile crashhandler handler = nullptr;
+thread_local volatile int clientline = -1;
 volatile sig_atomic_t crashing = 0;
 
 void run(int line) {
@@ -20,11 +21,16 @@ void run(int line) {
   _exit(1);
 }
 
-void onsignal(int) { run(-1); }
+void onsignal(int) { run(clientlinehere()); }
 
-void onterminate() { run(-1); }
+void onterminate() { run(clientlinehere()); }
 
 }  // namespace
+
+// Out of line and out of the sanitizer's null check, as a thread-local store in a signal
+// handler's reach wants.
+__attribute__((no_sanitize_undefined)) void markclientline(int line) { clientline = line; }
+__attribute__((no_sanitize_undefined)) int clientlinehere() { return clientline; }
 
 void installcrashhook(crashhandler h) {
   handler = h;

@@ -7,3 +7,9 @@
 using crashhandler = void (*)(int line);
 
 void installcrashhook(crashhandler handler);
+
+// Where the thread is: each step of the frame and of the game's turn marks its source line
+// before it runs, and a failure reports the last mark (-1 while nothing has been marked).
+void markclientline(int line);
+int clientlinehere();
+#define CLIENTSTEP() markclientline(__LINE__)

@@ -45,8 +45,8 @@ std::string encodeurl(const std::string& url) {
   static const char hex[] = "0123456789ABCDEF";
   std::string out;
   for (unsigned char c : url) {
-    if (c <= 32 || c >= 127 || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' || c == '`' ||
-        c == '{' || c == '|' || c == '}') {
+    if (c <= 32 || c >= 127 || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' || c == '`' || c == '{' ||
+        c == '|' || c == '}') {
       out += '%';
       out += hex[c >> 4];
       out += hex[c & 15];

@@ -11,7 +11,7 @@ class fakedownloader : public downloader {
  public:
   explicit fakedownloader(std::string folder) : folder_(std::move(folder)) {}
   std::map<std::string, std::string> web;  // url -> content
-  std::vector<std::string> requests;        // urls in order
+  std::vector<std::string> requests;       // urls in order
   bool fetch(const std::string& url, const std::string& name) override;
   std::string folder() const override { return folder_; }
 

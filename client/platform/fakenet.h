@@ -14,7 +14,7 @@ class fakenet : public netlink {
   // Script.
   bool initresult = true;
   std::set<std::string> unknownhosts;  // hosts that cannot be resolved
-  std::deque<std::string> incoming;     // datagrams waiting, first out first
+  std::deque<std::string> incoming;    // datagrams waiting, first out first
   // Called for every sent message; may push answers with deliver().
   std::function<void(fakenet&, const std::string& sent)> peer;
   void deliver(const std::string& text) { incoming.push_back(text); }

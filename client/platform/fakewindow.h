@@ -1,5 +1,6 @@
 // The window for tests: records what was opened and shown; a test asks for the close.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,14 +11,15 @@ class fakewindow : public windowsystem {
   bool open = false;
   std::string title;
   int x = 0, y = 0, width = 0, height = 0;
-  int events = 0;           // doevents calls
+  int events = 0;             // doevents calls
   bool closerequest = false;  // the next doevents answers true
-  int closeonevents = 0;    // when > 0: doevents number n answers true
+  int closeonevents = 0;      // when > 0: doevents number n answers true
   std::string clipboard;
   struct box {
     std::string title, text;
   };
   std::vector<box> boxes;
+  std::function<void()> onbox;  // runs when a box is shown (a test's box that never closes)
 
   bool openwindow(const std::string& t, int px, int py, int w, int h) override {
     open = true;
@@ -38,5 +40,8 @@ class fakewindow : public windowsystem {
     clipboard = text;
     return true;
   }
-  void messagebox(const std::string& t, const std::string& text) override { boxes.push_back({t, text}); }
+  void messagebox(const std::string& t, const std::string& text) override {
+    boxes.push_back({t, text});
+    if (onbox) onbox();
+  }
 };

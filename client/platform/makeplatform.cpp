@@ -34,8 +34,7 @@ struct realbundle : platform {
 };
 
 struct fakebundle : fakeplatform {
-  explicit fakebundle(const std::string& folder)
-      : fslimpl(clockimpl), soundsimpl(clockimpl), httpimpl(folder) {}
+  explicit fakebundle(const std::string& folder) : fslimpl(clockimpl), soundsimpl(clockimpl), httpimpl(folder) {}
   fakeclock clockimpl;
   fakefreesl fslimpl;
   fakeplainsounds soundsimpl;
@@ -50,7 +49,7 @@ struct fakebundle : fakeplatform {
 
 std::unique_ptr<platform> makerealplatform(const realplatformoptions& options) {
   auto b = std::make_unique<realbundle>();
-  b->al = std::make_shared<alsystem>(options.silent ? aloutput::nooutput : aloutput::device);
+  b->al = std::make_shared<alsystem>(options.silent ? aloutput::nooutput : aloutput::device, options.soundlogpath);
   b->fslimpl = std::make_unique<openalfreesl>(b->al);
   b->soundsimpl = std::make_unique<alplainsounds>(b->al);
   b->windowimpl = std::make_unique<sdlwindow>(b->keysimpl);

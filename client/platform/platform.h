@@ -29,7 +29,8 @@ struct platform {
 
 struct realplatformoptions {
   std::string downloadfolder = "downloads";
-  bool silent = false;  // no audio output at all (the silent device); speech only to the log
+  bool silent = false;       // no audio output at all (the silent device); speech only to the log
+  std::string soundlogpath;  // why there is no audio device, when there is none ("" for nowhere)
 };
 
 std::unique_ptr<platform> makerealplatform(const realplatformoptions& options = {});

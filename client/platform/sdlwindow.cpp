@@ -1,8 +1,17 @@
 #include "sdlwindow.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <poll.h>
 
 #include <cstdio>
+
+namespace {
+// SDL looks at the window system at least this often (event takings) even when nothing seems
+// to be waiting: a safety net for events the X library has queued without our noticing.
+constexpr int mostquietpumps = 10;
+}  // namespace
 
 sdlwindow::sdlwindow(sdlkeys& keys) : keys_(keys) {
   keys_.setpump([this] { pump(); });
@@ -39,13 +48,32 @@ bool sdlwindow::openwindow(const std::string& title, int x, int y, int width, in
     SDL_UpdateWindowSurface(window_);
   }
   SDL_RaiseWindow(window_);
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11 && info.info.x11.display) {
+    xdisplay_ = info.info.x11.display;
+    xfd_ = XConnectionNumber(info.info.x11.display);
+  }
   return true;
+}
+
+// Asking SDL to look at X costs a handful of system calls each time; a frame with nothing on
+// the connection and nothing queued skips it.
+bool sdlwindow::eventswaiting() {
+  if (!xdisplay_ || xfd_ < 0 || ++quietpumps_ >= mostquietpumps) return true;
+  if (XEventsQueued(static_cast<Display*>(xdisplay_), QueuedAlready) > 0) return true;
+  pollfd p{xfd_, POLLIN, 0};
+  return ::poll(&p, 1, 0) != 0;
 }
 
 void sdlwindow::pump() {
   if (!videoup_) return;
+  if (eventswaiting()) {
+    SDL_PumpEvents();
+    quietpumps_ = 0;
+  }
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     switch (e.type) {
       case SDL_QUIT:
         closerequested_ = true;
@@ -78,6 +106,8 @@ bool sdlwindow::doevents() {
 void sdlwindow::closewindow() {
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
+  xdisplay_ = nullptr;
+  xfd_ = -1;
 }
 
 std::string sdlwindow::getclipboard() {
@@ -88,9 +118,7 @@ std::string sdlwindow::getclipboard() {
   return out;
 }
 
-bool sdlwindow::setclipboard(const std::string& text) {
-  return videoup_ && SDL_SetClipboardText(text.c_str()) == 0;
-}
+bool sdlwindow::setclipboard(const std::string& text) { return videoup_ && SDL_SetClipboardText(text.c_str()) == 0; }
 
 void sdlwindow::messagebox(const std::string& title, const std::string& text) {
   std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());

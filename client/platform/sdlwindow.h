@@ -19,7 +19,12 @@ class sdlwindow : public windowsystem {
 
  private:
   void pump();
+  // True when the window system may have something for us (always, when that cannot be told).
+  bool eventswaiting();
   sdlkeys& keys_;
+  void* xdisplay_ = nullptr;  // the X connection, when the window is on X
+  int xfd_ = -1;
+  int quietpumps_ = 0;  // event takings since SDL last looked at the window system
   SDL_Window* window_ = nullptr;
   bool videoup_ = false;
   bool closerequested_ = false;

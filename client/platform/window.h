@@ -7,8 +7,8 @@ class windowsystem {
  public:
   virtual ~windowsystem() = default;
   // Opens the window: 100 by 100 pixels at 100, 100, titled "zephrinia" by default.
-  virtual bool openwindow(const std::string& title = "zephrinia", int x = 100, int y = 100,
-                          int width = 100, int height = 100) = 0;
+  virtual bool openwindow(const std::string& title = "zephrinia", int x = 100, int y = 100, int width = 100,
+                          int height = 100) = 0;
   // Takes the window's pending events (key events go to the keyboard). True when the window
   // was asked to close.
   virtual bool doevents() = 0;

@@ -86,8 +86,8 @@ void builddecklist(clientstate& c) {
 }
 
 void action(clientstate& c) {
-  for (table<std::string>* list : {&c.menuitems, &c.targetlist, &c.decklist, &c.objectlist, &c.functionlist, &c.pricelist,
-                                   &c.shipnames, &c.dockshiplist, &c.shiptypelist})
+  for (table<std::string>* list : {&c.menuitems, &c.targetlist, &c.decklist, &c.objectlist, &c.functionlist,
+                                   &c.pricelist, &c.shipnames, &c.dockshiplist, &c.shiptypelist})
     list->clear();
   sendmessage(c, "action");
   ridetrams(c);

@@ -1,6 +1,9 @@
 #include "clienterror.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -16,6 +19,27 @@ namespace {
 
 clientstate* crashclient = nullptr;
 char errorlogpath[4096] = "errorlog.log";
+volatile int boxwaitms = 30000;
+
+// The error box, from a child process. The child has its own copy of everything, so a window
+// system left locked by the fault freezes the child alone, which is ended after `boxwaitms`.
+// Only calls that are safe in a signal handler are made here, in the parent.
+void showboxbounded(windowsystem& window) {
+  pid_t child = fork();
+  if (child < 0) return;
+  if (child == 0) {
+    window.messagebox("error", clienterrortext);
+    _exit(0);
+  }
+  const int stepms = 20;
+  for (int waited = 0; waited < boxwaitms; waited += stepms) {
+    if (waitpid(child, nullptr, WNOHANG) == child) return;
+    timespec step{0, stepms * 1000000L};
+    nanosleep(&step, nullptr);
+  }
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+}
 
 // "Error on line <n>" without allocating.
 size_t errortext(char* out, int line) {
@@ -49,6 +73,8 @@ bool writeerrorlog(const char* path, int line) {
   return ok;
 }
 
+void setcrashboxwait(int ms) { boxwaitms = ms; }
+
 void installclienterror(clientstate& c) {
   crashclient = &c;
   std::string path = c.workfolder + "/errorlog.log";
@@ -62,10 +88,9 @@ void clienterror(int line) {
   clientstate* c = crashclient;
   if (!c) return;
   if (c->connection && c->plat->net) c->plat->net->send("disconnectacc");
-  if (c->plat->window) {
-    c->plat->window->messagebox("error", clienterrortext);
-    c->plat->window->closewindow();
-  }
+  // The window is not closed here: that could wait on the window system as well, and it goes
+  // with the process.
+  if (c->plat->window) showboxbounded(*c->plat->window);
   if (c->plat->net) c->plat->net->close();
   // The crash hook ends the program when this returns.
 }

@@ -6,13 +6,17 @@
 #include "game.h"
 
 #include "clientstate.h"
+#include "crashhook.h"
 #include "frame.h"
 #include "gameplace.h"
 
 void gameturn(clientstate& c) {
+  CLIENTSTEP();
   liftturn(c);
+  CLIENTSTEP();
   c.fsl().fslSetListenerPosition(float(c.posx), float(c.posy), float(c.posz));
   enemiesturn(c);
+  CLIENTSTEP();
   if (c.firesound != 0) c.fsl().fslSoundSetPosition(c.firesound, float(c.firex), float(c.firey), float(c.firez));
   for (soundhandle h : c.stepsounds) atplayer(c, h);
   atplayer(c, c.liftsound);
@@ -20,9 +24,12 @@ void gameturn(clientstate& c) {
   atplayer(c, c.liftstopsound);
   atplayer(c, c.bumpsound);
   c.fsl().fslUpdate();
+  CLIENTSTEP();
   roomsturn(c);
+  CLIENTSTEP();
   soundpointsturn(c);
   atplayer(c, c.pasound);
+  CLIENTSTEP();
   gamekeys(c);
 }
 

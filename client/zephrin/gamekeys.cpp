@@ -7,6 +7,7 @@
 #include "actions.h"
 #include "clientstate.h"
 #include "connection.h"
+#include "crashhook.h"
 #include "gameplace.h"
 #include "input.h"
 #include "menus.h"
@@ -191,6 +192,7 @@ const std::vector<gamekey>& gamekeytable() {
 
 void gamekeys(clientstate& c) {
   for (const gamekey& k : gamekeytable()) {
+    CLIENTSTEP();
     if (k.key == 0) {
       k.act(c);
       continue;

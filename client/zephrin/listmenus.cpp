@@ -24,7 +24,8 @@ const std::vector<listrow>& listrows() {
       {"adddeck", &clientstate::decklist, "", "deckmenu", k::exact, "rundeckmenu", plainmenu<rundeckmenu>},
       {"addinventory", &clientstate::inventorylist, "", "inventorymenu", k::exact, "runinventorymenu",
        plainmenu<runinventorymenu>},
-      {"adddockship", &clientstate::dockshiplist, "", "dockshipmenu", k::exact, "rundockatmenu", plainmenu<rundockatmenu>},
+      {"adddockship", &clientstate::dockshiplist, "", "dockshipmenu", k::exact, "rundockatmenu",
+       plainmenu<rundockatmenu>},
       // With its blank, so that "addshiptype" is not taken for a ship.
       {"addship ", &clientstate::shipnames, "", "shipmenu", k::exact, "runshipmenu", plainmenu<runshipmenu>},
       {"addshiptype", &clientstate::shiptypelist, "", "shipmenu2", k::exact, "runbuymenu", plainmenu<runbuymenu>},

@@ -3,7 +3,8 @@
 //                     source tree's data/client)
 //   --silent          no audio output (speech still goes to ZEPHRIN_SPEECH_LOG)
 //   --keys            prints the game keys as a Markdown table and ends
-// The program runs in its data folder; downloads and "errorlog.log" stay in the folder it was
+// The program runs in its data folder; downloads, "errorlog.log" and "soundlog.log" (written
+// when there is no audio device, with the sound libraries' complaints) stay in the folder it was
 // started from.
 #include <unistd.h>
 
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
 
   std::string work = currentfolder();
   options.downloadfolder = work + "/downloads";
+  options.soundlogpath = work + "/soundlog.log";
   // The speech log is named from where the program was started, not from the data folder.
   if (const char* log = std::getenv("ZEPHRIN_SPEECH_LOG"); log && *log)
     setenv("ZEPHRIN_SPEECH_LOG", absolute(log, work).c_str(), 1);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "connection.h"
+#include "crashhook.h"
 #include "pattern.h"
 #include "numbers.h"
 
@@ -87,6 +88,7 @@ void dispatchmessage(clientstate& c, std::string message) {
         args.fields = patternfields(test.keyword, message);
         break;
     }
+    CLIENTSTEP();
     test.react(c, args);
   }
 }

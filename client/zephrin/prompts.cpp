@@ -38,15 +38,19 @@ fieldend editfield(clientstate& c, std::string& text, const fieldkeys& k) {
     end = fieldend::accepted;
     return k.enter(text);
   };
+  // One key action a frame: a paste or an erase ends the frame's tests, so a key that comes in
+  // the same frame is neither typed nor taken for Enter or Escape.
   screenloop(c, framekind::full, [&] {
     if (k.paste != pastemode::none && keypressed(c, key_tab)) {
       append(text, c.window().getclipboard(), k.room);
       if (k.paste == pastemode::spoken) speak(c, "Pasted clip board.");
+      return true;
     }
     if (keypressed(c, key_backspace)) {
       if (k.speakerased) speak(c, text.empty() ? std::string() : text.substr(text.size() - 1));
       if (!text.empty()) text.pop_back();
       playslot(c, k.erasesound);
+      return true;
     }
     if (k.escapebeforeenter) {
       if (escape() || enter()) return false;

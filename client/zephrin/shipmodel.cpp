@@ -102,7 +102,10 @@ void layoutrules(clientstate& c, keywordrules& r, blockcounter (&n)[8]) {
       .blocknumber("trammaxz", c.trams, tr, &tram::maxz);
 
   r.key("probesound", [&c](std::string_view v) { loadprobesound(c, std::string(v)); });
-  r.key("cmd", [&c](std::string_view v) { c.consolesounddir = "sounds/" + std::string(v); });
+  // A folder name that is not plain ("..", a path) is refused: no console sounds are listed.
+  r.key("cmd", [&c](std::string_view v) {
+    c.consolesounddir = v.empty() || isplainname(v) ? "sounds/" + std::string(v) : std::string();
+  });
 
   r.block("ladder", "endladder", c.ladders, la)
       .blocknumber("ladderx", c.ladders, la, &ladder::x)
@@ -152,6 +155,7 @@ void readshipmap(clientstate& c, const std::vector<std::string>& lines) {
 }
 
 void loadconsolesounds(clientstate& c) {
+  if (c.consolesounddir.empty()) return;  // a refused folder name
   std::string folder = c.consolesounddir + "/";
   for (const std::string& name : listfolder(folder, "cmd*.ogg")) c.consolesounds.append(c.plat->fsl->fslLoadSound(folder + name));
 }

@@ -184,8 +184,10 @@ void enterroom(clientstate& c, int64_t n) {
     for (soundhandle h : c.stepsounds)
       if (h != 0) c.fsl().fslFreeSound(h, true);
     c.stepsounds.clear();
+    // The floor's folder is listed only under a plain name: "..", a path, is refused.
     std::string folder = "sounds/" + c.floortype + "/";
-    for (const std::string& name : listfolder(folder, "step*.ogg")) c.stepsounds.append(c.fsl().fslLoadSound(folder + name));
+    if (c.floortype.empty() || isplainname(c.floortype))
+      for (const std::string& name : listfolder(folder, "step*.ogg")) c.stepsounds.append(c.fsl().fslLoadSound(folder + name));
     if (!c.stepsounds.empty()) {
       c.stepsound = c.stepsounds[randomrange(c, 1, c.stepsounds.size())];
       c.fsl().fslSoundPlay(c.stepsound);

@@ -401,6 +401,7 @@ void docktoanotherspacecraft(const command& cmd) {
     sendtext(p->id, "status You are not orbitting next to a valid spacecraft that you can dock abord.");
   } else if (hosts.size() >= 2) {
     std::vector<std::string> names;
+    names.reserve(hosts.size());
     for (long t : hosts) names.push_back(ships[t].name);
     sendlist(p->id, "adddockship", names);
   } else {

@@ -75,7 +75,6 @@ int errorentry(char* out, int32_t line, int code) {
   return at;
 }
 
-
 void errorhandler(int signal) {
   takeoff();  // a second fatal error now ends the program at once
   if (startcrashing()) {
@@ -117,4 +116,3 @@ void installerrorhandler() {
   for (int s : fatalsignals) ::sigaction(s, &action, nullptr);
   prepareerrorstack();
 }
-

@@ -11,7 +11,6 @@
 // Installs the handler for the five fatal signals (and prepares the calling thread's stack).
 void installerrorhandler();
 
-
 // The handler itself (the signal number is the error code of the log entry).
 void errorhandler(int signal);
 

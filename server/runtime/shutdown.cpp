@@ -2,6 +2,7 @@
 
 #include <csignal>
 
+#include "admin.h"
 #include "playerfile.h"
 #include "protocol.h"
 #include "shipsave.h"
@@ -36,4 +37,4 @@ void installstopsignals() {
   sigaction(SIGINT, &action, nullptr);
 }
 
-bool stoprequested() { return stopsignal != 0; }
+bool stoprequested() { return stopsignal != 0 || bootallrequest != 0; }

@@ -7,7 +7,7 @@
 // False when a save failed (each failure is logged on standard error).
 bool shutdownworld();
 
-// SIGTERM and SIGINT (an operator's kill or Ctrl+C) ask for that same end; the supervisor's
+// SIGTERM and SIGINT (an operator's kill or Ctrl+C) and "bootall" ask for that same end; the supervisor's
 // next pass carries it out under the world lock, so no command is cut off halfway.
 void installstopsignals();
 bool stoprequested();

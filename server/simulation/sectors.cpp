@@ -3,8 +3,8 @@
 // moons; asteroids mined out break up.
 #include "sectors.h"
 
-#include <filesystem>
 #include <compare>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <tuple>

@@ -108,7 +108,8 @@ void checkconsole(int32_t shipindex, int32_t consoleindex, const tickcontext& ti
     return;
   }
   const ship& self = ships[shipindex];
-  if (target->secx != self.secx || target->secy != self.secy || target->secz != self.secz || !inrange(self, *target, c.range)) {
+  if (target->secx != self.secx || target->secy != self.secy || target->secz != self.secz ||
+      !inrange(self, *target, c.range)) {
     drop(c);
     return;
   }

@@ -84,7 +84,9 @@ void mining(int32_t index, const tickcontext& tick) {
   if (ships[index].miningtimer == 0) ships[index].miningtimer = defaultmining;
 }
 
-bool startswith(const std::string& text, std::string_view prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+bool startswith(const std::string& text, std::string_view prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
 
 void cleanup(ship& s) {
   if (startswith(s.name, "pirated") && homesector(s) && s.hull >= 1) s.hull = 0;

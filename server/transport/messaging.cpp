@@ -27,7 +27,8 @@ void tellsystem(int32_t ship, std::string_view text) {
   for (long other = 1; other <= ships.size(); ++other) {
     if (other == ship) continue;
     const struct ship& s = ships[other];
-    if (s.secx == from->secx && s.secy == from->secy && s.secz == from->secz && s.curplanet.empty() && s.curship.empty())
+    if (s.secx == from->secx && s.secy == from->secy && s.secz == from->secz && s.curplanet.empty() &&
+        s.curship.empty())
       tellship(int32_t(other), text);
   }
 }

@@ -17,7 +17,6 @@ namespace {
 int serverfd = -1;
 thread_local outbox* openbox = nullptr;
 
-
 // Room for the bursts of a busy deck: a walk on a deck of 200 is 199 relays at once, and the
 // datagrams of 200 clients come in while a turn sends.
 constexpr int socketbuffer = 4 << 20;
@@ -141,6 +140,7 @@ void senddirectly() { openbox = nullptr; }
 
 namespace {
 // Every menu the server opens on a client.
+// clang-format off
 const menupacing menus[] = {
     {"upgrade", true, true},       {"weapupgrade", true, true}, {"itembuy", false, false},
     {"options", true, true},       {"shields", true, true},     {"easy", true, true},
@@ -150,7 +150,9 @@ const menupacing menus[] = {
     {"boardothership", true, false}, {"systemscan", false, false}, {"ban", false, false},
     {"policyread", false, false},  {"delplayer", false, false},
 };
+// clang-format on
 // Every list the server sends, with the message that closes it.
+// clang-format off
 const listpacing lists[] = {
     {"addplayer", "playermenu", true},    {"addskill", "skillmenu", false},
     {"addcopy", "copymenu", true},        {"addview", "viewmenu", true},
@@ -159,6 +161,7 @@ const listpacing lists[] = {
     {"addtarget", "targetmenu", false},   {"adddeck", "deckmenu", false},
     {"addobject", "objectmenu", true},
 };
+// clang-format on
 const menupacing unknownmenu{"", true, false};
 }  // namespace
 

@@ -69,8 +69,7 @@ void senddirectly();
 // The menus of the protocol: whether "clearmenu" comes first and whether the server waits
 // 1 ms after each item. `status`, when not empty, is spoken after the items and before the
 // menu opens.
-void sendmenu(int32_t id, std::string_view menu, const std::vector<std::string>& items,
-              std::string_view status = {});
+void sendmenu(int32_t id, std::string_view menu, const std::vector<std::string>& items, std::string_view status = {});
 // The lists: "<kind> <item>" for each item, then the closing message, paced as the list
 // requires. `kind` is the item keyword ("addplayer", "addskill", ...).
 void sendlist(int32_t id, std::string_view kind, const std::vector<std::string>& items);

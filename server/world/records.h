@@ -49,6 +49,19 @@ struct skill {
   bool operator==(const skill&) const = default;
 };
 
+// A console that a builder is placing, gathered until its end: the ship it is for (empty:
+// none), the lines to append to the ship file, and the console's parts as given so far.
+struct consoledraft {
+  std::string ship;
+  std::string lines;
+  std::string consolesystem;
+  std::string name;
+  int64_t x = 0, y = 0, z = 0;
+  table<std::string> functions;
+  table<std::string> skills;
+  bool operator==(const consoledraft&) const = default;
+};
+
 // ---------------------------------------------------------------- player and account
 
 // One character in play (table `players`). A record whose `id` is 0 is an offline leftover.
@@ -96,6 +109,7 @@ struct player {
   int64_t x = 0, y = 0, z = 0;
   int32_t id = 0;    // network client bound to the record; 0 = offline
   std::string area;  // map (ship or planet) the player stands in
+  consoledraft draft;  // a console being placed by this builder (not stored)
   bool operator==(const player&) const = default;
 };
 

@@ -42,7 +42,7 @@ void loadships() {
   for (const std::string& entry : listfolder("ships", "*.ship")) {
     ship& s = ships.append();
     s.name = entry.substr(0, entry.size() - 5);
-    updatechar(ships.size());
+    updatechar(int32_t(ships.size()));
     newship(entry);
     if (s.movetimer == 0) s.movetimer = 200;
     s.acctimer2 = now();

@@ -14,7 +14,9 @@ int removefrom(const std::string& folder) {
   int removed = 0;
   for (const std::string& name : listfolder(folder, ".tmp-*-??????")) {
     if (!istempname(name)) continue;
-    std::string path = folder + "/" + name;
+    std::string path = folder;
+    path += '/';
+    path += name;
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     if (::unlink(path.c_str()) == 0) ++removed;

@@ -12,10 +12,21 @@ TEST(Files, PlainNames) {
     std::string name;
     bool plain;
   } cases[] = {
-      {"inderion station", true}, {"bob", true},   {"", false},       {"/", false},
-      {"\\", false},              {"..", false},   {".", false},      {"a/b", false},
-      {"a\\b", false},            {"a..b", false}, {".hidden", false}, {"line\nbreak", false},
-      {"tab\there", false},       {"del\x7f", false}, {"trailing.", true},
+      {"inderion station", true},
+      {"bob", true},
+      {"", false},
+      {"/", false},
+      {"\\", false},
+      {"..", false},
+      {".", false},
+      {"a/b", false},
+      {"a\\b", false},
+      {"a..b", false},
+      {".hidden", false},
+      {"line\nbreak", false},
+      {"tab\there", false},
+      {"del\x7f", false},
+      {"trailing.", true},
   };
   for (const auto& c : cases) EXPECT_EQ(isplainname(c.name), c.plain) << c.name;
 }

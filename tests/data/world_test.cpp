@@ -64,7 +64,10 @@ mapfile readmap(const std::string& path) {
   blockcounter nroom, ncons, nair, nyard, nsound, nspawn, nwall, ndoor, ndeck, ndock, nland, nladder, nlift, ntram,
       nsys;
   keywordrules r;
-  r.key2("hull", [&m](std::string_view v) { m.hullline = true; m.hull = readinteger(v); });
+  r.key2("hull", [&m](std::string_view v) {
+    m.hullline = true;
+    m.hull = readinteger(v);
+  });
   r.number("maxhull", m.maxhull).number("secx", m.secx).number("secy", m.secy).number("secz", m.secz);
   r.number("shipx", m.shipx).number2("shipy", m.shipy).number("shipz", m.shipz);
   r.text2("class", m.cls).text2("system", m.starsystem);
@@ -87,10 +90,12 @@ mapfile readmap(const std::string& path) {
   r.blocknumber("consolerange", m.consoles, ncons, &console::reach);
   r.blockkey<console>("consolefunction", m.consoles, ncons,
                       [](console& c, std::string_view v) { c.functions.emplace_back(v); });
-  r.blockkey<console>("consoleitem", m.consoles, ncons, [](console& c, std::string_view v) { c.items.emplace_back(v); });
+  r.blockkey<console>("consoleitem", m.consoles, ncons,
+                      [](console& c, std::string_view v) { c.items.emplace_back(v); });
   r.blockkey<console>("consoleprice", m.consoles, ncons,
                       [](console& c, std::string_view v) { c.prices.push_back(readinteger(v)); });
-  r.blockkey<console>("consoleskill", m.consoles, ncons, [](console& c, std::string_view v) { c.skills.emplace_back(v); });
+  r.blockkey<console>("consoleskill", m.consoles, ncons,
+                      [](console& c, std::string_view v) { c.skills.emplace_back(v); });
 
   auto spots = [&r](const std::string& word, table<spot>& t, blockcounter& n) {
     r.block(word, "end" + word, t, n);
@@ -174,6 +179,7 @@ bool inroom(const mapfile& m, int64_t x, int64_t y, int64_t z) {
 }
 
 // The console functions the server answers to.
+// clang-format off
 const std::set<std::string> functions = {
     "shields", "obtain research data", "end galactica mission", "launch galactica mission", "galactica salvage",
     "upgrade", "engage fusion drive", "disengage fusion drive", "easy combat", "damage control", "mining beam",
@@ -185,6 +191,7 @@ const std::set<std::string> functions = {
     "begin landing sequence", "toggle autopilot", "input autopilot flight course",
     "input autopilot galactic course", "sensor scan", "select autopilot destination", "change engine speed",
     "change ship heading", "ship status"};
+// clang-format on
 
 std::set<std::string> skillnames() {
   std::vector<std::string> lines;
@@ -406,7 +413,8 @@ TEST(World, ReadmeListsEveryFloorTypeEnvironmentAndSound) {
   ASSERT_TRUE(readfile(world + "/README.md", readme));
   keywordrules sounds;
   std::set<std::string> named;
-  for (const char* key : {"roomsound", "dooropensound", "doorclosesound", "soundpointsound", "enginesound", "probesound"})
+  for (const char* key :
+       {"roomsound", "dooropensound", "doorclosesound", "soundpointsound", "enginesound", "probesound"})
     sounds.key(key, [&named](std::string_view v) { named.emplace(v); });
   for (const auto& f : mapfiles()) {
     std::vector<std::string> lines;
@@ -488,12 +496,14 @@ TEST(World, SalvageMissionShipsFitTheScript) {
   EXPECT_EQ(g.shipx, 0);
   EXPECT_EQ(g.shipy, 0);
   EXPECT_EQ(g.shipz, 0);
-  EXPECT_TRUE(std::any_of(g.systems.begin(), g.systems.end(), [](const shipsystem& s) { return s.name == "computer core"; }));
+  EXPECT_TRUE(
+      std::any_of(g.systems.begin(), g.systems.end(), [](const shipsystem& s) { return s.name == "computer core"; }));
   EXPECT_TRUE(std::any_of(g.consoles.begin(), g.consoles.end(), [](const console& c) {
     return std::count(c.functions.begin(), c.functions.end(), "obtain research data") > 0;
   }));
   // Where the orion docks, where the script watches for the players, and its spawn points.
-  for (auto [x, y] : std::vector<std::pair<int64_t, int64_t>>{{0, 0}, {10, 0}, {101, 10}, {110, 10}, {118, 10}, {139, 20}, {140, 20}})
+  for (auto [x, y] :
+       std::vector<std::pair<int64_t, int64_t>>{{0, 0}, {10, 0}, {101, 10}, {110, 10}, {118, 10}, {139, 20}, {140, 20}})
     EXPECT_TRUE(inroom(g, x, y, 0)) << x << "," << y;
 }
 

@@ -2,6 +2,8 @@
 // the whole error log, tells an open connection "disconnectacc" and ends the program.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include "connection.h"
 #include "fakeclient.h"
 #include "files.h"
+#include "frame.h"
 #include "lines.h"
 
 namespace {
@@ -74,4 +77,48 @@ TEST(ClientErrorDeathTest, AFaultWithoutAConnectionSendsNothing) {
   EXPECT_EXIT(crashclient(f, dir, false, sent), testing::ExitedWithCode(1), "");
   EXPECT_EQ(contentof(log), "Error on line -1");
   EXPECT_FALSE(fileexists(sent));
+}
+
+// A fault inside a step of the frame names that step's line, not -1.
+TEST(ClientErrorDeathTest, AFaultInAScreenTheDispatcherOpenedNamesItsLine) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  fakeclient f;
+  std::string dir = crashfolder("inastep");
+  std::string log = dir + "/errorlog.log";
+  std::remove(log.c_str());
+  auto faultinmenu = [&] {
+    f.c.workfolder = dir;
+    f.makekeyboard();
+    openconnection(f.c, "host", 1234);
+    installclienterror(f.c);
+    f.c.screens.lists["runtargetmenu"] = [](clientstate&, const std::string&) { std::raise(SIGSEGV); };
+    f.net().deliver("targetmenu");
+    framestart(f.c, framekind::full);
+  };
+  EXPECT_EXIT(faultinmenu(), testing::ExitedWithCode(1), "");
+  std::string text = contentof(log);
+  ASSERT_EQ(text.rfind("Error on line ", 0), 0u) << text;
+  EXPECT_GT(std::stoi(text.substr(14)), 0) << text;
+}
+
+// A box that never closes (a window system the fault left stuck) holds the program only for
+// the box's bounded wait; the log is written before it. The alarm stands for a user who waits.
+TEST(ClientErrorDeathTest, AStuckErrorBoxStillEndsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  fakeclient f;
+  std::string dir = crashfolder("stuckbox");
+  std::string log = dir + "/errorlog.log";
+  std::remove(log.c_str());
+  auto faultwithstuckbox = [&] {
+    f.c.workfolder = dir;
+    f.window().onbox = [] {
+      for (;;) pause();
+    };
+    setcrashboxwait(300);
+    alarm(20);
+    installclienterror(f.c);
+    std::raise(SIGSEGV);
+  };
+  EXPECT_EXIT(faultwithstuckbox(), testing::ExitedWithCode(1), "");
+  EXPECT_EQ(contentof(log), "Error on line -1");
 }

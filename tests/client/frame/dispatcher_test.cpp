@@ -82,6 +82,7 @@ TEST_P(Dispatcher, Reacts) {
 
 const std::string longtext(995, 'x');  // "status " and it: 1002 characters
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Messages, Dispatcher,
     testing::Values(
@@ -343,6 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
                      .said = {std::string(992, 'x')}},
         dispatchcase{.name = "aDatagramEndsAtItsFirstNul", .messages = {std::string("status ab\0cd", 12)}, .said = {"ab"}}),
     [](const testing::TestParamInfo<dispatchcase>& i) { return std::string(i.param.name); });
+// clang-format on
 
 TEST(DispatcherChain, KeepsItsOrderAndKinds) {
   const auto& chain = messagechain();
@@ -373,8 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
     Greedy, PatternFields,
     testing::Values(fieldcase{"newcons", "newcons1,2,3", {"1", "2", "3"}},
                     fieldcase{"newcons", "newconsa,b,1,2,3", {"a,b,1", "2", "3"}},
-                    fieldcase{"ehit", "ehit,5", {"", "5"}},
-                    fieldcase{"newcons", "newcons1,2", {"", "", ""}},
+                    fieldcase{"ehit", "ehit,5", {"", "5"}}, fieldcase{"newcons", "newcons1,2", {"", "", ""}},
                     fieldcase{"ehit", "ehit", {"", ""}},
                     fieldcase{"fire", "fire1,2,3,sounds/a,b.ogg", {"1,2", "3", "sounds/a", "b.ogg"}},
                     fieldcase{"walk", "walk4,0,2,1,metal", {"4", "0", "2", "1", "metal"}}));

@@ -9,9 +9,7 @@ fakeclient::fakeclient(int eventlimit) : clientrig("zephrin_frame") {
 }
 
 void fakeclient::recordscreens() {
-  auto plain = [this](const char* name) {
-    return [this, name](clientstate&) { screens.push_back(name); };
-  };
+  auto plain = [this](const char* name) { return [this, name](clientstate&) { screens.push_back(name); }; };
   auto withnumber = [this](const char* name) {
     return [this, name](clientstate&, int64_t n) { screens.push_back(std::string(name) + " " + inttext(n)); };
   };
@@ -57,4 +55,3 @@ int fakeclient::tapkeys(const std::vector<int>& list, int from) {
   }
   return reading;
 }
-

@@ -42,7 +42,8 @@ TEST(StartUp, RunsItsStepsInOrderAndOpensTheTitleMenu) {
   EXPECT_NE(std::find(calls.begin(), calls.end(), "loop " + std::to_string(probe)), calls.end());
   // The probe is loaded last, after the lift and the bump.
   EXPECT_GT(std::find(calls.begin(), calls.end(), "load sounds/probing.ogg " + std::to_string(probe)),
-            std::find(calls.begin(), calls.end(), "load sounds/wallfx.ogg " + std::to_string(f.fsl().lasthandleof("sounds/wallfx.ogg"))));
+            std::find(calls.begin(), calls.end(),
+                      "load sounds/wallfx.ogg " + std::to_string(f.fsl().lasthandleof("sounds/wallfx.ogg"))));
 
   EXPECT_EQ(f.speech().loads, 1);
   EXPECT_EQ(f.window().title, "zephrinia");
@@ -100,9 +101,13 @@ TEST_P(TitleMenu, SpeaksAndActs) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, TitleMenu,
     testing::Values(
-        titlecase{"DownWalksAndStopsAtExit", {key_down, key_down, key_down}, {"connect to server", "exit", "exit"}, false},
+        titlecase{
+            "DownWalksAndStopsAtExit", {key_down, key_down, key_down}, {"connect to server", "exit", "exit"}, false},
         titlecase{"UpFirstSelectsExit", {key_up}, {"exit"}, false},
-        titlecase{"UpStopsAtTheFirstItem", {key_up, key_up, key_up}, {"exit", "connect to server", "connect to server"}, false},
+        titlecase{"UpStopsAtTheFirstItem",
+                  {key_up, key_up, key_up},
+                  {"exit", "connect to server", "connect to server"},
+                  false},
         titlecase{"EnterFirstDoesNothing", {key_enter}, {}, false},
         titlecase{"EscapeDoesNothing", {key_escape, key_down}, {"connect to server"}, false},
         titlecase{"ExitEndsTheProgram", {key_down, key_down, key_enter}, {"connect to server", "exit"}, true},

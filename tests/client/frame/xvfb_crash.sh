@@ -25,6 +25,6 @@ if ! clientend; then
   clientend || fail "the client did not end after the fault"
 fi
 [ "$code" -eq 1 ] || fail "the client ended with code $code after the fault"
-[ "$(cat "$work/home/errorlog.log")" = "Error on line -1" ] || fail "error log: $(cat "$work/home/errorlog.log")"
+grep -qxE 'Error on line [0-9]+' "$work/home/errorlog.log" || fail "error log: $(cat "$work/home/errorlog.log")"
 waitfor 50 grep -qxF disconnectacc "$work/peer.log" || fail "the server was not told disconnectacc"
 echo "PASS"

@@ -28,6 +28,7 @@ TEST(sndshader, a_preset_is_the_start_and_property_lines_override_it) {
   EXPECT_FLOAT_EQ(env.reverb.latereverbdelay, hangar.latereverbdelay);
 }
 
+// clang-format off
 TEST(sndshader, every_property_is_read_and_clamped_into_range) {
   fslenvironment env = readsndshader({
       "density 0.5", "diffusion 0.25", "gain 0.75", "gainhf 0.125", "gainlf 0.375",
@@ -65,6 +66,7 @@ TEST(sndshader, every_property_is_read_and_clamped_into_range) {
   EXPECT_FLOAT_EQ(p.roomrollofffactor, 1.0f);
   EXPECT_EQ(p.decayhflimit, 0);
 }
+// clang-format on
 
 TEST(sndshader, odd_lines_are_passed_over_and_off_makes_it_dry) {
   reverbproperties generic;
@@ -119,6 +121,7 @@ TEST(sndshader, every_shipped_script_names_a_known_preset_or_is_off) {
     EXPECT_TRUE(std::filesystem::exists(folder + "/" + needed + ".sndshader")) << needed;
 }
 
+// clang-format off
 TEST(assetpath, absolute_and_climbing_paths_are_refused) {
   struct row {
     const char* path;
@@ -134,5 +137,6 @@ TEST(assetpath, absolute_and_climbing_paths_are_refused) {
   };
   for (const row& r : rows) EXPECT_EQ(issafeassetpath(r.path), r.safe) << r.path;
 }
+// clang-format on
 
 }  // namespace

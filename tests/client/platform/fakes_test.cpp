@@ -43,7 +43,8 @@ TEST(fakefreesl, missing_refused_and_freed_sounds_never_play) {
   fakeclock clock;
   fakefreesl fsl(clock);
   fsl.missing.insert("sounds/nothing.ogg");
-  for (const std::string& path : {std::string("sounds/nothing.ogg"), std::string("/etc/x.ogg"), std::string("../x.ogg")}) {
+  for (const std::string& path :
+       {std::string("sounds/nothing.ogg"), std::string("/etc/x.ogg"), std::string("../x.ogg")}) {
     unsigned h = fsl.fslLoadSound(path);
     EXPECT_NE(h, 0u);
     fsl.fslSoundPlay(h);

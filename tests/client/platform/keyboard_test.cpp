@@ -15,6 +15,7 @@
 
 namespace {
 
+// clang-format off
 TEST(scancodes, sdl_keys_map_to_their_set_one_codes_with_extended_keys_raised_by_128) {
   struct row {
     SDL_Scancode sdl;
@@ -44,6 +45,7 @@ TEST(scancodes, sdl_keys_map_to_their_set_one_codes_with_extended_keys_raised_by
   EXPECT_EQ(scancodefromsdl(-1), 0);
   EXPECT_EQ(scancodefromsdl(SDL_NUM_SCANCODES), 0);
 }
+// clang-format on
 
 TEST(scancodes, the_named_key_constants_are_the_game_codes) {
   EXPECT_EQ(key_escape, 1);
@@ -79,6 +81,26 @@ TEST(sdlkeys, a_key_let_go_before_the_reading_still_reads_down_once) {
   keys.setfocus(true);
   ASSERT_TRUE(keys.readkeys(s));
   EXPECT_EQ(s[key_down], 0);  // the focus loss let every key go
+}
+
+// Shift held from an earlier reading, then "." pressed and both let go before the next one:
+// the reading has Shift down with the key, so ">" is typed.
+TEST(sdlkeys, AShiftChordBetweenTwoReadingsReadsShifted) {
+  sdlkeys keys;
+  fakeclock clock;
+  keyinput input{keys};
+  typist typing{input, clock};
+  keys.keydown(SDL_SCANCODE_LSHIFT);
+  input.examine();
+  EXPECT_EQ(typing.keyboardchar(), "");
+  keys.keydown(SDL_SCANCODE_PERIOD);
+  keys.keyup(SDL_SCANCODE_PERIOD);
+  keys.keyup(SDL_SCANCODE_LSHIFT);
+  input.examine();
+  EXPECT_TRUE(input.keyheld(key_leftshift));
+  EXPECT_EQ(typing.keyboardchar(), ">");
+  input.examine();
+  EXPECT_FALSE(input.keyheld(key_leftshift));  // the latch lasts one reading
 }
 
 class keytests : public ::testing::Test {
@@ -186,6 +208,7 @@ class typing : public keytests {
   std::string between;
 };
 
+// clang-format off
 TEST_F(typing, every_row_of_the_table_types_its_character) {
   struct row {
     int key;
@@ -204,6 +227,7 @@ TEST_F(typing, every_row_of_the_table_types_its_character) {
   };
   for (const row& r : rows) EXPECT_EQ(type(r.key), r.text) << "key " << r.key;
 }
+// clang-format on
 
 TEST_F(typing, the_right_bracket_is_taken_but_types_nothing) {
   keys.tap(27);
@@ -223,8 +247,7 @@ TEST_F(typing, shift_maps_symbols_digits_keypad_digits_and_letters) {
       {53, "?"}, {52, ">"}, {179, ">"}, {51, "<"}, {39, ":"}, {40, "\""}, {43, "|"},
       {2, "!"},  {3, "@"},  {4, "#"},   {5, "$"},  {6, "%"},  {7, "^"},   {8, "&"},
       {9, "*"},  {10, "("}, {11, ")"},  {12, "_"}, {13, "+"}, {79, "!"},  {82, ")"},
-      {72, "*"}, {30, "A"}, {50, "M"},  {16, "Q"}, {57, " "}, {26, " "},
-      {14, std::string(1, backspacechar)},
+      {72, "*"}, {30, "A"}, {50, "M"},  {16, "Q"}, {57, " "}, {26, " "},  {14, std::string(1, backspacechar)},
   };
   for (const row& r : rows) EXPECT_EQ(type(r.key, true), r.text) << "key " << r.key;
   // Right Shift works the same.
@@ -299,7 +322,9 @@ TEST_F(typing, the_repeat_rule_waits_900_ms_then_sleeps_80_ms_a_call) {
 }
 
 TEST(shifted, texts_without_a_shifted_form_are_unchanged) {
-  for (const std::string& s : {std::string(""), std::string(" "), std::string("["), std::string("`"), std::string("ab"), std::string("Z")}) EXPECT_EQ(shifted(s), s);
+  for (const std::string& s :
+       {std::string(""), std::string(" "), std::string("["), std::string("`"), std::string("ab"), std::string("Z")})
+    EXPECT_EQ(shifted(s), s);
 }
 
 }  // namespace

@@ -71,10 +71,8 @@ TEST_F(loopback, a_sound_to_the_right_is_louder_on_the_right_and_one_to_the_left
     fsl.fslSoundPlay(h);
     energy e = measure(render(300), 0, 300);
     ASSERT_GT(e.total(), 1.0);
-    if (c.rightlouder)
-      EXPECT_GT(e.right, 2 * e.left);
-    else
-      EXPECT_GT(e.left, 2 * e.right);
+    if (c.rightlouder) EXPECT_GT(e.right, 2 * e.left);
+    else EXPECT_GT(e.left, 2 * e.right);
     fsl.fslFreeSound(h, true);
   }
 }
@@ -110,7 +108,8 @@ TEST_P(reverbtail, a_hall_leaves_a_longer_tail_than_no_environment) {
     fsl.fslFreeSound(h, true);
     auto energy = [&](int from, int to) {
       double e = 0;
-      for (size_t i = size_t(from) * rate / 1000 * 2; i < size_t(to) * rate / 1000 * 2; ++i) e += double(pcm[i]) * pcm[i];
+      for (size_t i = size_t(from) * rate / 1000 * 2; i < size_t(to) * rate / 1000 * 2; ++i)
+        e += double(pcm[i]) * pcm[i];
       return e;
     };
     return std::pair(energy(0, 60), energy(250, 1200));
@@ -131,7 +130,9 @@ TEST_P(reverbtail, a_hall_leaves_a_longer_tail_than_no_environment) {
 }
 
 INSTANTIATE_TEST_SUITE_P(eaxandstandard, reverbtail, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "standardreverb" : "eaxreverb"; });
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                           return i.param ? "standardreverb" : "eaxreverb";
+                         });
 
 TEST_F(loopback, a_sound_plays_for_its_length_and_a_looping_one_until_stopped) {
   ASSERT_TRUE(writeogg("sounds/short.ogg", noiseburst(200)));
@@ -161,9 +162,9 @@ TEST_F(loopback, handles_are_never_reused_and_files_that_cannot_load_play_nothin
   EXPECT_NE(first, 0u);
   fsl.fslFreeSound(first, true);
   unsigned seen = first;
-  for (const std::string& path : {std::string("sounds/a.ogg"), std::string("sounds/missing.ogg"),
-                                 std::string("sounds/notogg.ogg"), absolute, std::string("sounds/../sounds/a.ogg"),
-                                 std::string("")}) {
+  for (const std::string& path :
+       {std::string("sounds/a.ogg"), std::string("sounds/missing.ogg"), std::string("sounds/notogg.ogg"), absolute,
+        std::string("sounds/../sounds/a.ogg"), std::string("")}) {
     SCOPED_TRACE(path);
     unsigned h = fsl.fslLoadSound(path);
     EXPECT_GT(h, seen);

@@ -1,5 +1,5 @@
 // tools/makesounds makes every sound the client and the sample world name, each a real mono
-// 44.1 kHz Ogg Vorbis file with something to hear in it.
+// 44.1 kHz Ogg Vorbis file with something to hear in it, and keeps them on a second run.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,6 +23,7 @@ namespace {
 const std::string root = ZEPHRIN_SOURCE_ROOT;
 
 // The files the client's own code names.
+// clang-format off
 const char* const clientsounds[] = {
     "pa.ogg", "step1.ogg", "step2.ogg", "explode1fx.ogg", "explode2fx.ogg", "explode3fx.ogg",
     "cargolift.ogg", "cargoliftstart.ogg", "cargoliftfinish.ogg", "wallfx.ogg", "probing.ogg",
@@ -34,19 +35,16 @@ const char* const clientsounds[] = {
     "fusioncutter.ogg", "fusioncutterreload.ogg", "repair1.ogg", "repair2.ogg", "room37.ogg",
     "room38.ogg", "room44.ogg", "room48.ogg", "cmd1.ogg",
 };
+// clang-format on
 
+// The sounds the build made (the zsounds target runs tools/makesounds into the client's data
+// folder before this test is built): they are checked where they are, not made again.
 class makesounds : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    char pattern[] = "/tmp/zephrinmakesoundsXXXXXX";
-    out = mkdtemp(pattern);
-    std::string command = "bash '" + root + "/tools/makesounds' '" + out + "' >'" + out + ".log' 2>&1";
-    status = std::system(command.c_str());
-  }
-  static void TearDownTestSuite() {
-    std::error_code ec;
-    fs::remove_all(out, ec);
-    fs::remove(out + ".log", ec);
+#ifdef ZEPHRIN_BUILT_SOUNDS
+    out = ZEPHRIN_BUILT_SOUNDS;
+#endif
   }
   static void checksound(const std::string& name) {
     SCOPED_TRACE(name);
@@ -62,12 +60,10 @@ class makesounds : public ::testing::Test {
   static void checkworld();
   static void checkrerun();
   static inline std::string out;
-  static inline int status = -1;
 };
 
-// One run of the generator serves every check (each test runs in a process of its own).
 TEST_F(makesounds, makes_every_sound_the_client_and_the_sample_world_name_and_keeps_them_on_a_second_run) {
-  ASSERT_EQ(status, 0) << "see " << out << ".log";
+  if (out.empty()) GTEST_SKIP() << "the build makes no sounds (ZEPHRIN_SOUNDS is off)";
   for (const char* name : clientsounds) checksound(name);
   checkworld();
   checkrerun();

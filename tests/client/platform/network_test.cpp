@@ -159,8 +159,9 @@ class webserver {
       }
       std::string path = request.substr(4, request.find(' ', 4) - 4);
       auto it = replies_.find(path);
-      std::string reply = it != replies_.end() ? it->second
-                                               : "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+      std::string reply = it != replies_.end()
+                              ? it->second
+                              : "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
       ssize_t w = write(c, reply.data(), reply.size());
       (void)w;
       close(c);
@@ -181,8 +182,9 @@ std::string ok(const std::string& body) {
 TEST(curldownloader, a_file_arrives_whole_in_the_clients_folder) {
   soundfolder folder;
   webserver web({{"/zephrinia/inderion%20station.ship", ok("room\r\nroomx 0\r\nendroom\r\n")},
-                 {"/zephrinia/moved", "HTTP/1.1 302 Found\r\nLocation: /zephrinia/inderion station.ship\r\n"
-                                      "Content-Length: 0\r\nConnection: close\r\n\r\n"}});
+                 {"/zephrinia/moved",
+                  "HTTP/1.1 302 Found\r\nLocation: /zephrinia/inderion station.ship\r\n"
+                  "Content-Length: 0\r\nConnection: close\r\n\r\n"}});
   curldownloader http("downloads", 5, 10);
   // The name holds a blank, as the maps' names do; it goes out escaped.
   ASSERT_TRUE(http.fetch(web.url("/zephrinia/inderion station.ship"), "inderion station.ship")) << http.lasterror();
@@ -204,9 +206,15 @@ TEST(curldownloader, only_http_addresses_and_plain_names_are_fetched) {
   struct row {
     std::string url, name;
   } rows[] = {
-      {"https://127.0.0.1/x", "x"}, {"file:///etc/passwd", "passwd"}, {"ftp://127.0.0.1/x", "x"},
-      {"http://", "x"},             {"http:///x", "x"},               {"http://127.0.0.1/x", "../x"},
-      {"http://127.0.0.1/x", "a/b"}, {"http://127.0.0.1/x", ""},      {"http://127.0.0.1/x\ny", "x"},
+      {"https://127.0.0.1/x", "x"},
+      {"file:///etc/passwd", "passwd"},
+      {"ftp://127.0.0.1/x", "x"},
+      {"http://", "x"},
+      {"http:///x", "x"},
+      {"http://127.0.0.1/x", "../x"},
+      {"http://127.0.0.1/x", "a/b"},
+      {"http://127.0.0.1/x", ""},
+      {"http://127.0.0.1/x\ny", "x"},
   };
   for (const row& r : rows) EXPECT_FALSE(http.fetch(r.url, r.name)) << r.url << " " << r.name;
   EXPECT_FALSE(std::filesystem::exists("downloads/x"));

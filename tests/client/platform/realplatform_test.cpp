@@ -53,7 +53,7 @@ TEST(realplatform, with_the_silent_device_a_sound_plays_and_then_ends) {
 }
 
 TEST(realplatform, the_clock_moves_forward_and_sleeps) {
-  auto p = makerealplatform({"downloads", true});
+  auto p = makerealplatform({"downloads", true, ""});
   int64_t a = p->clock->now();
   p->clock->sleep(20);
   EXPECT_GE(p->clock->now() - a, 20);

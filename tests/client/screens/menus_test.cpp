@@ -26,6 +26,7 @@ struct menucase {
 
 void abc(table<std::string>& l) { fill(l, {"a", "b", "c"}); }
 
+// clang-format off
 const std::vector<menucase>& menucases() {
   static const std::vector<menucase> cases = {
       {"target walks down and stays on the last", [](clientstate& c) { abc(c.targetlist); }, runtargetmenu,
@@ -120,6 +121,7 @@ const std::vector<menucase>& menucases() {
   };
   return cases;
 }
+// clang-format on
 
 }  // namespace
 

@@ -25,6 +25,7 @@ std::function<void(clientstate&)> lineeditor(const std::string& field) {
   return [field](clientstate& c) { asklineinput(c, field); };
 }
 
+// clang-format off
 const std::vector<promptcase>& promptcases() {
   static const std::vector<promptcase> cases = {
       {"line editor reads back the erased character", lineeditor("newshipname"), typed("abc") + steps{{bksp}, {enter}},
@@ -62,6 +63,11 @@ const std::vector<promptcase>& promptcases() {
        {"chat hello ok"}, std::nullopt, "hello"},
       {"chat cancels when Enter and Escape come together", askchat, typed("x") + steps{{enter, esc}},
        {"Enter message to chat.", "canceled"}, {}},
+      // One key action a frame: a character that comes with Backspace or a paste is not typed.
+      {"Backspace and a character in one frame erase only", lineeditor("newshipname"),
+       typed("ab") + steps{{bksp, key_a}, {enter}}, {"type a line of input.", "b"}, {"newshipname a"}},
+      {"a paste and a character in one frame paste only", askchat, steps{{tab, key_a}, {enter}},
+       {"Enter message to chat.", "Pasted clip board."}, {"chat hello"}, std::nullopt, "hello"},
       {"ship name", asknameship, typed("vega") + steps{{enter}}, {"Enter the name for your new vessel."}, {"nameship vega"}},
       {"ship announcement", askpa, typed("hi") + steps{{enter}}, {"Enter message to chat over the pa."}, {"pa hi"},
        std::vector<std::string>{"play 1", "play 1"}},
@@ -73,6 +79,7 @@ const std::vector<promptcase>& promptcases() {
   };
   return cases;
 }
+// clang-format on
 
 }  // namespace
 

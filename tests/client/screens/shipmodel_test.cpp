@@ -8,6 +8,7 @@
 #include "fixturemap.h"
 #include "screenrig.h"
 #include "shipmodel.h"
+#include "walking.h"
 
 namespace {
 
@@ -121,6 +122,31 @@ TEST(ShipModel, ConsoleSoundsComeFromTheCmdFolder) {
     if (k.folder == "sounds//") want = {"sounds//cmd1.ogg"};
     if (k.folder == "sounds/bridge/") want = {"sounds/bridge/cmda.ogg", "sounds/bridge/cmdb.ogg"};
     EXPECT_EQ(joined(paths), joined(want));
+  }
+}
+
+// Folder names from a map that are not plain names are refused before any folder is listed.
+TEST(ShipModel, FolderNamesThatAreNotPlainAreRefused) {
+  struct foldercase {
+    const char* name;
+    std::string map;
+  };
+  std::vector<foldercase> cases = {
+      {"cmd up and out", "cmd ../outside\n"},
+      {"cmd down a path", "cmd bridge/../../outside\n"},
+      {"roomtype up and out",
+       "room\nroomx 0\nroomy 0\nroomz 1\nroomlengthx 9\nroomlengthy 9\nroomtype ../outside\nendroom\n"},
+  };
+  for (const foldercase& k : cases) {
+    SCOPED_TRACE(k.name);
+    screenrig r;
+    r.makefile("sounds/bridge/cmda.ogg");
+    r.makefile("outside/cmd1.ogg");
+    r.makefile("outside/step1.ogg");
+    loadmap(r, k.map);
+    for (int64_t n = 1; n <= r.c.rooms.size(); ++n) enterroom(r.c, n);
+    EXPECT_TRUE(r.c.consolesounds.empty());
+    EXPECT_TRUE(r.c.stepsounds.empty());
   }
 }
 

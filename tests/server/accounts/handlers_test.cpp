@@ -188,11 +188,21 @@ TEST_F(handlers, ReadingOneAccountFileLeavesTheAccountTableAsItWas) {
 
 TEST_F(handlers, names_a_new_character_may_have) {
   const std::vector<std::pair<std::string, bool>> cases = {
-      {"Ann Lee", true},           {"O'Neil Jr", true},       {"", false},
-      {".profile", false},         {"a/b", false},            {"a\\b", false},
-      {"..", false},               {"x..y", false},           {"Moon.ship", false},
-      {"Moon.shipyard", true},     {"tab\there", false},      {"newplayer Bo", false},
-      {"delete account", false},   {"create a new player", false}, {"check message of the day", false},
+      {"Ann Lee", true},
+      {"O'Neil Jr", true},
+      {"", false},
+      {".profile", false},
+      {"a/b", false},
+      {"a\\b", false},
+      {"..", false},
+      {"x..y", false},
+      {"Moon.ship", false},
+      {"Moon.shipyard", true},
+      {"tab\there", false},
+      {"newplayer Bo", false},
+      {"delete account", false},
+      {"create a new player", false},
+      {"check message of the day", false},
   };
   for (const auto& [name, usable] : cases) EXPECT_EQ(usablecharactername(name), usable) << '"' << name << '"';
 }

@@ -66,11 +66,11 @@ TEST(passwordwork, RealChecksAndHashesComeBackThroughTheEventfd) {
     std::string stored, clear;
   };
   const jobcase cases[] = {
-      {1, false, stored, "right"},   // a hashed form that matches
-      {2, false, stored, "wrong"},   // one that does not
+      {1, false, stored, "right"},         // a hashed form that matches
+      {2, false, stored, "wrong"},         // one that does not
       {3, false, "oldclear", "oldclear"},  // an old clear password: matched, and its hash to write back
-      {4, false, "", ""},            // an empty stored password never matches
-      {5, true, "", "newpass"},      // a new password hashed
+      {4, false, "", ""},                  // an empty stored password never matches
+      {5, true, "", "newpass"},            // a new password hashed
   };
   for (const jobcase& c : cases) {
     passwordjob j;

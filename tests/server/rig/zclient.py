@@ -27,6 +27,9 @@ class Client:
         self.sock.bind((LOOPBACK, 0))
         self.sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 1 << 20)
         self.log = []  # every message received, in order
+        # Cues the server's ticks send on their own while a player is aboard a ship (the engine
+        # sound at every move interval): logged, but passed over by receive and all that uses it.
+        self.passover = ("engine",)
 
     @property
     def address(self):
@@ -47,13 +50,16 @@ class Client:
 
     def receive(self, wait=WAIT):
         """The next message, or None when none came within `wait` seconds."""
-        ready, _, _ = select.select([self.sock], [], [], wait)
-        if not ready:
-            return None
-        data, _ = self.sock.recvfrom(2048)
-        text = data.decode("latin-1")
-        self.log.append(text)
-        return text
+        deadline = time.monotonic() + wait
+        while True:
+            ready, _, _ = select.select([self.sock], [], [], max(deadline - time.monotonic(), 0))
+            if not ready:
+                return None
+            data, _ = self.sock.recvfrom(2048)
+            text = data.decode("latin-1")
+            self.log.append(text)
+            if not text.startswith(self.passover):
+                return text
 
     def until(self, done, wait=WAIT):
         """Messages up to and including the first for which done(message) holds."""

@@ -64,7 +64,7 @@ class World:
         for name, desc in SKILLS:
             skills += ["skill", f"skillname {name}", f"skilldesc {desc}"]
         self.write("skills.lst", crlf(skills))
-        self.write(f"ships/{STATION}.ship", crlf(["", "hull 1000", "maxhull 1000"]))
+        self.write(f"ships/{STATION}.ship", crlf(["", "hull 1000", "maxhull 1000", "frequency 44200"]))
 
     def settings(self, port=None):
         """Points the world's "settings" at its web folder and at `port` (its own by default)."""

@@ -17,14 +17,14 @@ TEST_F(settings, keysbytheirtests) {
   const settingscase cases[] = {
       {{}, "", "", 1234},
       {{"dir /var/www/zephrin", "dir2 zephrin", "port 4000"}, "/var/www/zephrin", "zephrin", 4000},
-      {{"dir2 zephrin"}, "", "zephrin", 1234},      // fails the "dir " test
-      {{"dir /srv/web"}, "/srv/web", "", 1234},     // not a dir2 line
-      {{"port"}, "", "", 0},                        // the word alone gives 0
+      {{"dir2 zephrin"}, "", "zephrin", 1234},   // fails the "dir " test
+      {{"dir /srv/web"}, "/srv/web", "", 1234},  // not a dir2 line
+      {{"port"}, "", "", 0},                     // the word alone gives 0
       {{"port 12ab"}, "", "", 12},
       {{"port x"}, "", "", 0},
-      {{"dir2x"}, "", "", 1234},                    // the character after the key is lost
+      {{"dir2x"}, "", "", 1234},  // the character after the key is lost
       {{"dir2_web"}, "", "web", 1234},
-      {{"port 5", "port 6"}, "", "", 6},            // the later one wins
+      {{"port 5", "port 6"}, "", "", 6},  // the later one wins
       {{"direct", "Port 9", " port 9"}, "", "", 1234},
   };
   for (const auto& c : cases) {

@@ -96,7 +96,8 @@ class serverstart : public ::testing::Test {
 TEST(startline, NamesThePortTheWorldAndTheWebFolder) {
   EXPECT_EQ(startline(4321, "/srv/world", "/var/www/z"),
             "zephrinserver: UDP port 4321, world folder /srv/world, web folder /var/www/z");
-  EXPECT_EQ(startline(1234, "/srv/world", ""), "zephrinserver: UDP port 1234, world folder /srv/world, web folder (none)");
+  EXPECT_EQ(startline(1234, "/srv/world", ""),
+            "zephrinserver: UDP port 1234, world folder /srv/world, web folder (none)");
 }
 
 TEST_F(serverstart, PrintsOneLineAndMakesTheMissingWebFolder) {
@@ -119,6 +120,7 @@ TEST_F(serverstart, WarnsOnceWhenItCannotWriteTheWebFolder) {
   EXPECT_NE(line.find("web folder blocker/web\n"), std::string::npos) << line;
   EXPECT_EQ(stop(), 0);
   const std::string warning = readfor(err, 1000);
-  EXPECT_EQ(warning, "zephrinserver: cannot write to the web folder blocker/web; maps and player files are not "
-                     "published\n");
+  EXPECT_EQ(warning,
+            "zephrinserver: cannot write to the web folder blocker/web; maps and player files are not "
+            "published\n");
 }

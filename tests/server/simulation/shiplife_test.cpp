@@ -172,10 +172,11 @@ TEST_F(shiplife, TheFallKillsTheCrewWithTheirFilesAndAccounts) {
   shiphandle(at(61000));
   EXPECT_EQ(taketexts(), texts{});
   shiphandle(at(61001));
-  EXPECT_EQ(take(), (std::vector<caught>{
-                        {56002, "status kestrel suddenly vanishes in a brite flash as it falls into the atmosphere of vera"},
-                        {56001, "status Warning! Planet fall now unpreventable. Prepare for impact."},
-                    }));
+  EXPECT_EQ(take(),
+            (std::vector<caught>{
+                {56002, "status kestrel suddenly vanishes in a brite flash as it falls into the atmosphere of vera"},
+                {56001, "status Warning! Planet fall now unpreventable. Prepare for impact."},
+            }));
   EXPECT_EQ(ships[s].falling, 1);
   EXPECT_EQ(ships[s].curplanet, "vera");
   EXPECT_EQ(ships[s].z, 100.0f);
@@ -206,6 +207,7 @@ TEST_F(shiplife, MiningLoadsTheYieldIntoFreeCargoSpaceOnly) {
     long cratesafter;
     int32_t copperleft, ironleft;
   };
+  // clang-format off
   const row rows[] = {
       {"hidden 30, chosen 12",
        12,
@@ -226,6 +228,7 @@ TEST_F(shiplife, MiningLoadsTheYieldIntoFreeCargoSpaceOnly) {
        {"status You've mined 0 iron, 0 copper, 0 titanium, and 0 rair metal.", "status Your cargo hold is full."}, 10, 50,
        50},
   };
+  // clang-format on
   for (const row& r : rows) {
     initworld();
     clients.clear();
@@ -287,6 +290,7 @@ TEST_F(shiplife, PiratedShipsAndUnownedDerelictsAreClearedFromTheHomeSector) {
     bool owned;
     int32_t hull;
   };
+  // clang-format off
   const row rows[] = {
       {"pirated kestrel", 0, false, 0},
       {"pirated kestrel", 1, false, 1000},
@@ -294,6 +298,7 @@ TEST_F(shiplife, PiratedShipsAndUnownedDerelictsAreClearedFromTheHomeSector) {
       {"derelict starship 5", 0, true, 1000},
       {"derelict starship 5", 1, false, 1000},
   };
+  // clang-format on
   for (const row& r : rows) {
     initworld();
     int32_t s = addship(r.name);
@@ -432,6 +437,7 @@ class generation : public shiplife {
 };
 
 TEST_F(generation, AnEmptySectorFillsFromTheDrawsInTheirOrder) {
+  // clang-format off
   script({
       50, 2,                                    // two enemies
       1, 123, 4, 5, 6,                          // enemy one: template, name, place
@@ -440,6 +446,7 @@ TEST_F(generation, AnEmptySectorFillsFromTheDrawsInTheirOrder) {
       1, 4242, 11, 12, 13, 14, 1, 2, 3,         // one asteroid: name, ores, place
       1, 17, 2, 30, 40, 50, 1, 3, 1, 4, 5, 6,   // one planet (k) and its moon (m)
   });
+  // clang-format on
   gensector(1, at(500));
   EXPECT_EQ(drawsleft(), 0u);
   ASSERT_EQ(ships.size(), 4);
@@ -451,7 +458,8 @@ TEST_F(generation, AnEmptySectorFillsFromTheDrawsInTheirOrder) {
   EXPECT_EQ(enemy.autopilot, 1);
   EXPECT_EQ((std::vector<float>{enemy.x, enemy.y, enemy.z}), (std::vector<float>{4, 5, 6}));
   EXPECT_EQ((std::vector<int64_t>{enemy.secx, enemy.secy, enemy.secz}), (std::vector<int64_t>{150, -3, 2}));
-  EXPECT_EQ((std::vector<int32_t>{enemy.destx, enemy.desty, enemy.destz, enemy.destsecx, enemy.destsecy, enemy.destsecz}),
+  EXPECT_EQ((std::vector<int32_t>{enemy.destx, enemy.desty, enemy.destz, enemy.destsecx, enemy.destsecy,
+                                  enemy.destsecz}),
             (std::vector<int32_t>{4, 5, 6, 150, -3, 2}));
   EXPECT_EQ(ships[3].name, "124");
   const ship& wreck = ships[4];
@@ -495,18 +503,21 @@ TEST_F(generation, AnOccupiedSectorDrawsNothing) {
     std::function<void()> occupy;
   };
   const row rows[] = {
-      {"a live ship", [] {
+      {"a live ship",
+       [] {
          ship& s = ships.append();
          s.name = "other";
          s.hull = 1;
          s.secx = 150, s.secy = -3, s.secz = 2;
        }},
-      {"a planet", [] {
+      {"a planet",
+       [] {
          planet& p = planets.append();
          p.name = "vera";
          p.secx = 150, p.secy = -3, p.secz = 2;
        }},
-      {"a named asteroid", [] {
+      {"a named asteroid",
+       [] {
          asteroid& a = asteroids.append();
          a.name = "asteroid1";
          a.secx = 150, a.secy = -3, a.secz = 2;
@@ -628,11 +639,13 @@ TEST_F(combat, AnEnemyLocksOntoAPlayerShipInRangeInOpenSpaceOnly) {
     int32_t locked;
   };
   const row rows[] = {
+      // clang-format off
       {"at 30", 30, 0, "", 2},
       {"at -30", -30, 0, "", 2},
       {"at 31", 31, 0, "", 0},
       {"another enemy", 10, 1, "", 0},
       {"docked", 10, 0, "carrier", 0},
+      // clang-format on
   };
   for (const row& r : rows) {
     ships[enemy].consoles[1] = console{};
@@ -706,7 +719,8 @@ TEST_F(combat, AHullHitMayKnockSystemsOut) {
   script({50, 3, 20, 30});
   dodamage(target, 1000, at(1));
   EXPECT_EQ(drawsleft(), 0u);
-  EXPECT_EQ(taketexts(), (texts{"hit", "status Warning! Damage hit on fusion drive", "status Warning! Damage hit on shields"}));
+  EXPECT_EQ(taketexts(),
+            (texts{"hit", "status Warning! Damage hit on fusion drive", "status Warning! Damage hit on shields"}));
   EXPECT_EQ(s.shipsystems[1].systemdamage, 110);
   EXPECT_EQ(s.shipsystems[1].systemx, 14);
   EXPECT_EQ(s.shipsystems[3].systemdamage, 30);
@@ -722,10 +736,12 @@ TEST_F(combat, TargetsThatLeaveTheSectorOrTheRangeAreDropped) {
     int64_t secy;
     int32_t kept;
   };
+  // clang-format off
   const row rows[] = {
       {"in range", 30, -30, 30, 0, 2},  {"above", 0, 0, 31, 0, 0},    {"below", 0, 0, -31, 0, 0},
       {"off to the side", -31, 0, 0, 0, 0}, {"another sector", 0, 0, 0, 1, 0},
   };
+  // clang-format on
   for (const row& r : rows) {
     console& c = ships[enemy].consoles[1];
     c.target = target;
@@ -785,7 +801,8 @@ TEST_F(kills, AnEnemyKillIsPaidOnceToThePlayerAtTheConsoleThatNoticesIt) {
   aim(2, e);
   ships[hunter].mission = "moddorit";
   consolerun(at(1));
-  EXPECT_EQ(take(), (std::vector<caught>{{56001, "status You receive 250 credits for the distruction of an enemy vessel."}}));
+  EXPECT_EQ(take(),
+            (std::vector<caught>{{56001, "status You receive 250 credits for the distruction of an enemy vessel."}}));
   EXPECT_EQ(players[gunner].credits, 250);
   EXPECT_EQ(players[second].credits, 0);
   EXPECT_EQ(ships[hunter].missionkills, 1);

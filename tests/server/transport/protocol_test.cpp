@@ -134,7 +134,8 @@ TEST_F(protocol, alargeflushreacheseveryclientinorder) {
     for (int tries = 0; tries < 50 && got.size() < size_t(rounds); ++tries) {
       pollfd p{sockets[size_t(r)], POLLIN, 0};
       if (::poll(&p, 1, 100) <= 0) continue;
-      for (ssize_t n; (n = ::recv(sockets[size_t(r)], buffer, sizeof buffer, 0)) >= 0;) got.emplace_back(buffer, size_t(n));
+      for (ssize_t n; (n = ::recv(sockets[size_t(r)], buffer, sizeof buffer, 0)) >= 0;)
+        got.emplace_back(buffer, size_t(n));
     }
     std::vector<std::string> expected;
     for (int k = 0; k < rounds; ++k) expected.push_back("walk" + std::to_string(k) + ",0,0,step,metal");

@@ -130,7 +130,8 @@ TEST_F(accountfiles, ReadingOneAccountTouchesNoTableAndNoGlobal) {
 
 TEST_F(accountfiles, ReadingAMissingUnreadableOrUnplainAccountGivesNothingAndMakesNoFile) {
   std::filesystem::create_directory("accounts/dir.account");
-  for (const char* name : {"nobody", "dir", "", "../kim", ".hidden"}) EXPECT_FALSE(readaccount(name).has_value()) << name;
+  for (const char* name : {"nobody", "dir", "", "../kim", ".hidden"})
+    EXPECT_FALSE(readaccount(name).has_value()) << name;
   EXPECT_EQ(entries("accounts"), std::vector<std::string>{"dir.account"});
 }
 

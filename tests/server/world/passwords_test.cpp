@@ -11,7 +11,8 @@ TEST(passwords, AHashVerifiesOnlyItsOwnPassword) {
   EXPECT_EQ(stored.find("correct horse"), std::string::npos);
   EXPECT_EQ(stored.find_first_of(" \r\n"), std::string::npos);
   EXPECT_TRUE(verifypassword(stored, "correct horse"));
-  for (const char* wrong : {"correct horse ", "Correct horse", "", "correct"}) EXPECT_FALSE(verifypassword(stored, wrong)) << wrong;
+  for (const char* wrong : {"correct horse ", "Correct horse", "", "correct"})
+    EXPECT_FALSE(verifypassword(stored, wrong)) << wrong;
 }
 
 TEST(passwords, TheSamePasswordHashesDifferentlyEachTime) {

@@ -14,7 +14,6 @@ struct planetcase {
 
 void PrintTo(const planetcase& c, std::ostream* os) { *os << c.what; }
 
-
 class planetloading : public tempworld, public ::testing::WithParamInterface<planetcase> {};
 
 TEST_P(planetloading, ReadsTheHeaderLandingsAndSpawnPoints) {

@@ -84,6 +84,7 @@ player fullplayer() {
   return p;
 }
 
+// clang-format off
 TEST_F(playerfiles, SaveWritesTheLinesInOrder) {
   players.append(fullplayer());
   saveplayer(1);
@@ -117,6 +118,7 @@ TEST_F(playerfiles, SaveWritesTheLinesInOrder) {
     expected.emplace_back(l);
   EXPECT_EQ(get("players/Ada"), crlflines(expected));
 }
+// clang-format on
 
 TEST_F(playerfiles, SaveThenReadGivesEverySavedFieldBack) {
   players.append(fullplayer());
@@ -157,7 +159,6 @@ struct readcase {
 
 void PrintTo(const readcase& c, std::ostream* os) { *os << c.what; }
 
-
 class playerreading : public ::testing::TestWithParam<readcase> {};
 
 TEST_P(playerreading, FollowsTheReadingRules) {
@@ -166,6 +167,7 @@ TEST_P(playerreading, FollowsTheReadingRules) {
   GetParam().check(p);
 }
 
+// clang-format off
 const readcase readcases[] = {
     {"skillpercent is not a skill", {"skillpercent 40", "skill piloting", "skillpercent 30"},
      [](const player& p) {
@@ -223,6 +225,7 @@ const readcase readcases[] = {
        EXPECT_EQ(p.weapons[1].firetimer, 300);
      }},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(traps, playerreading, ::testing::ValuesIn(readcases));
 

@@ -13,6 +13,7 @@
 
 namespace {
 
+// clang-format off
 const std::vector<std::string> shipkeys{
     "destx", "desty", "destz", "fusionrunning", "fusiontravel", "infusion", "falling", "shields", "maxshields", "fusionx",
     "fusiony", "fusionz", "mission", "missionkills", "fusionrange", "npc", "curship", "curplanet", "destsecx", "destsecy",
@@ -24,22 +25,50 @@ const std::vector<std::string> shipkeys{
     "consolerange", "consolename", "consolesystem", "consoleitem", "consoleprice", "consolefunction", "consoleskill",
     "airlockx", "airlocky", "airlockz", "dockx", "docky", "dockz", "dockmaxx", "dockmaxy", "deckz", "deckmaxz", "deckname",
     "cargobayminx", "cargobaymaxx", "cargobayminy", "cargobaymaxy", "cargobayz", "shipyardx", "roomx", "enginesound"};
-const std::vector<std::string> shipwords{
-    "system", "endsystem", "spawnpoint", "endspawnpoint", "cargo", "endcargo", "console", "endconsole", "airlock",
-    "endairlock", "dock", "enddock", "deck", "enddeck", "cargobay", "shipyard", "room", "endroom", ""};
+// clang-format on
+const std::vector<std::string> shipwords{"system",  "endsystem",  "spawnpoint", "endspawnpoint", "cargo", "endcargo",
+                                         "console", "endconsole", "airlock",    "endairlock",    "dock",  "enddock",
+                                         "deck",    "enddeck",    "cargobay",   "shipyard",      "room",  "endroom",
+                                         ""};
 
-const std::vector<std::string> playerkeys{
-    "area", "curobjective", "mission", "components", "finished", "x", "y", "z", "skill", "skillpercent", "itemname", "rank",
-    "credits", "skillpoints", "chat", "weaponname", "weaponmaxdamage", "weaponmaxrange", "weapondamage", "weaponrange",
-    "weaponfiretimer", "weaponsound", "weaponmaxammo", "weaponammo", "weaponreloadsound", "weaponammotype", "health",
-    "maxhealth", "tmodule"};
+const std::vector<std::string> playerkeys{"area",
+                                          "curobjective",
+                                          "mission",
+                                          "components",
+                                          "finished",
+                                          "x",
+                                          "y",
+                                          "z",
+                                          "skill",
+                                          "skillpercent",
+                                          "itemname",
+                                          "rank",
+                                          "credits",
+                                          "skillpoints",
+                                          "chat",
+                                          "weaponname",
+                                          "weaponmaxdamage",
+                                          "weaponmaxrange",
+                                          "weapondamage",
+                                          "weaponrange",
+                                          "weaponfiretimer",
+                                          "weaponsound",
+                                          "weaponmaxammo",
+                                          "weaponammo",
+                                          "weaponreloadsound",
+                                          "weaponammotype",
+                                          "health",
+                                          "maxhealth",
+                                          "tmodule"};
 const std::vector<std::string> playerwords{"item", "weapon", "endweapon", ""};
 
-const std::vector<std::string> values{"0", "7", "-3", "12.9", "-0.5", "$1F", "%101", "abc", "", " lead", "two words",
-                                      "99999999999999999999", "4294967297", "spawnpoint", "endcargo"};
+const std::vector<std::string> values{"0",          "7",          "-3",        "12.9",
+                                      "-0.5",       "$1F",        "%101",      "abc",
+                                      "",           " lead",      "two words", "99999999999999999999",
+                                      "4294967297", "spawnpoint", "endcargo"};
 
-std::vector<std::string> shuffled(unsigned seed, const std::vector<std::string>& keys, const std::vector<std::string>& words,
-                                  int count) {
+std::vector<std::string> shuffled(unsigned seed, const std::vector<std::string>& keys,
+                                  const std::vector<std::string>& words, int count) {
   std::mt19937 random(seed);
   auto pick = [&random](const std::vector<std::string>& from) { return from[random() % from.size()]; };
   std::vector<std::string> lines;

@@ -21,10 +21,10 @@ namespace {
 
 struct savecase {
   const char* what;
-  const char* path;                                 // the file the failure names
-  std::function<void()> setup;                      // a record to save
-  std::function<bool(const filewriter&)> save;      // the saver
-  std::function<void()> breakfolder;                // makes the file's folder refuse the write
+  const char* path;                             // the file the failure names
+  std::function<void()> setup;                  // a record to save
+  std::function<bool(const filewriter&)> save;  // the saver
+  std::function<void()> breakfolder;            // makes the file's folder refuse the write
 };
 
 void PrintTo(const savecase& c, std::ostream* os) { *os << c.what; }

@@ -16,7 +16,6 @@ struct readcase {
 
 void PrintTo(const readcase& c, std::ostream* os) { *os << c.what; }
 
-
 class shipreading : public ::testing::TestWithParam<readcase> {};
 
 TEST_P(shipreading, FollowsTheReadingRules) {
@@ -64,7 +63,9 @@ const readcase readcases[] = {
        EXPECT_EQ(s.system, "sol");
        EXPECT_EQ(s.shipsystems.size(), 0);
      }},
-    {"system blank and nothing sets an empty star system", {"system sol", "system "}, [](const ship& s) { EXPECT_EQ(s.system, ""); }},
+    {"system blank and nothing sets an empty star system",
+     {"system sol", "system "},
+     [](const ship& s) { EXPECT_EQ(s.system, ""); }},
     {"system alone opens a block and systemx fills it",
      {"system sol", "system", "systemx 5", "systemname fusion drive", "endsystem"},
      [](const ship& s) {
@@ -134,8 +135,8 @@ const readcase readcases[] = {
        EXPECT_EQ(s.cargobays[2].maxy, 8);
      }},
     {"field lines that name no element are passed over",
-     {"consolename ghost", "endconsole", "endconsole", "console", "consolename lost", "systemx 4", "endcargo", "cargobayz 2",
-      "deckname nowhere"},
+     {"consolename ghost", "endconsole", "endconsole", "console", "consolename lost", "systemx 4", "endcargo",
+      "cargobayz 2", "deckname nowhere"},
      [](const ship& s) {
        ASSERT_EQ(s.consoles.size(), 1);
        EXPECT_EQ(s.consoles[1].name, "");
@@ -180,6 +181,7 @@ struct filtercase {
   bool state;  // written again by the ship writer, so not kept
 };
 
+// clang-format off
 TEST(keptlines, KeepEverythingButTheWritersOwnLines) {
   const filtercase cases[] = {
       {"shipyard", false},     {"shipyardx 3", false},   {"shipy 3", true},         {"shipx 1", true},
@@ -194,6 +196,7 @@ TEST(keptlines, KeepEverythingButTheWritersOwnLines) {
   };
   for (const filtercase& c : cases) EXPECT_EQ(shipstateline(c.line), c.state) << '"' << c.line << '"';
 }
+// clang-format on
 
 class shiploading : public tempworld {};
 
@@ -267,7 +270,8 @@ TEST_F(shiploading, KeptLinesOfATemplateAreItsTextLessTheStateLines) {
   ASSERT_EQ(ships.size(), 1);
   const auto& kept = ships[1].copystring;
   std::vector<std::string> got(kept.begin(), kept.end());
-  EXPECT_EQ(got, (std::vector<std::string>{"class scout", "price 900", "rank captain", "rank admiral", "shipyard", "", "roomx 1"}));
+  EXPECT_EQ(got, (std::vector<std::string>{"class scout", "price 900", "rank captain", "rank admiral", "shipyard", "",
+                                           "roomx 1"}));
 }
 
 TEST_F(shiploading, AFolderNamedLikeAShipLoadsAsANameOnly) {

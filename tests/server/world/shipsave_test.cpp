@@ -187,7 +187,8 @@ TEST_F(shipsaving, ABlockAppendedByTheBuilderSurvivesTheNextSave) {
   appendfile("ships/tug.ship", "\r\ndeck\r\ndeckname cargo hold\r\ndeckz 3\r\nenddeck\r\n");
   save();
   std::string text = get("ships/tug.ship");
-  EXPECT_NE(text.find("\r\nrank captain\r\ndeck\r\ndeckname cargo hold\r\ndeckz 3\r\nenddeck\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\nrank captain\r\ndeck\r\ndeckname cargo hold\r\ndeckz 3\r\nenddeck\r\n"), std::string::npos)
+      << text;
   loadships();
   ASSERT_EQ(ships[1].decks.size(), 1);
   EXPECT_EQ(ships[1].decks[1].name, "cargo hold");

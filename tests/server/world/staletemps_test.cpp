@@ -51,8 +51,12 @@ TEST_F(staletemps, RemovesLeftoversInTheWorldFoldersAndTheWebFolder) {
 
 TEST_F(staletemps, LeavesEverythingElse) {
   dir = "";
-  std::vector<std::string> kept{"ships/tug.ship", "ships/.tmp-tug.ship-AbC12", "players/tmp-Ann-AbC123",
-                                "accounts/.tmp-ann.account-AbC123.bak", "planets/.tmp-moon.ship-AbC123", "settings"};
+  std::vector<std::string> kept{"ships/tug.ship",
+                                "ships/.tmp-tug.ship-AbC12",
+                                "players/tmp-Ann-AbC123",
+                                "accounts/.tmp-ann.account-AbC123.bak",
+                                "planets/.tmp-moon.ship-AbC123",
+                                "settings"};
   for (const std::string& p : kept) put(p, "x");
   fs::create_directory("ships/.tmp-folder-ABCDEF");  // a folder of that name is not the server's
   fs::create_symlink("settings", ".tmp-link-ABCDEF");

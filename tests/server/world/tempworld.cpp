@@ -38,7 +38,9 @@ void tempworld::put(const std::string& path, const std::string& text) {
   out << text;
 }
 
-void tempworld::putlines(const std::string& path, const std::vector<std::string>& lines) { put(path, crlflines(lines)); }
+void tempworld::putlines(const std::string& path, const std::vector<std::string>& lines) {
+  put(path, crlflines(lines));
+}
 
 std::string tempworld::get(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

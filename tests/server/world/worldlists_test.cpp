@@ -64,6 +64,7 @@ TEST_F(worldlists, WarpGatesReadTheirSectorsAndDestinations) {
   EXPECT_EQ(warpgates[2].destx, 0);
 }
 
+// clang-format off
 TEST_F(worldlists, AsteroidsRoundTripWithoutTheBrokenOnes) {
   putlines("asteroids.lst", {"asteroid", "name rock one", "x 5", "y -6", "z 7", "secx 1", "secy 2", "secz -3", "iron 40",
                              "copper 30", "titanium 20", "rair 10", "endasteroid", "asteroid", "name crumbled", "iron 1",
@@ -90,6 +91,7 @@ TEST_F(worldlists, AsteroidsRoundTripWithoutTheBrokenOnes) {
   saveasteroids();
   EXPECT_EQ(get("asteroids.lst"), again);
 }
+// clang-format on
 
 TEST_F(worldlists, NoAsteroidsGiveAnEmptyFile) {
   put("asteroids.lst", "\r\nasteroid\r\nname old\r\nendasteroid\r\n");
@@ -111,9 +113,9 @@ TEST(banaddress, IsTheAddressBytesAsALittleEndianSignedNumber) {
     const char* address;
     int32_t number;
   };
-  for (row r : {row{"127.0.0.1", 16777343}, row{"0.0.0.0", 0}, row{"192.168.1.2", 33663168},
-                row{"10.0.0.127", 2130706442}, row{"10.0.0.128", -2147483638}, row{"1.2.3.200", -939326975},
-                row{"255.255.255.255", -1}}) {
+  for (row r :
+       {row{"127.0.0.1", 16777343}, row{"0.0.0.0", 0}, row{"192.168.1.2", 33663168}, row{"10.0.0.127", 2130706442},
+        row{"10.0.0.128", -2147483638}, row{"1.2.3.200", -939326975}, row{"255.255.255.255", -1}}) {
     in_addr a{};
     ASSERT_EQ(inet_pton(AF_INET, r.address, &a), 1);
     const uint8_t* b = reinterpret_cast<const uint8_t*>(&a.s_addr);

@@ -1,0 +1,65 @@
+// The move interval: at every interval the crew hears the engine, a ship in fusion space
+// steps one sector towards its fusion target on every axis, and a ship in normal space moves
+// one unit along its headings.
+#include <string>
+
+#include "sectors.h"
+#include "shipmotion.h"
+#include "world.h"
+
+namespace {
+int64_t towards(int64_t from, int64_t to) { return from < to ? from + 1 : from > to ? from - 1 : from; }
+
+bool atfusiontarget(const ship& s) { return s.secx == s.fusionx && s.secy == s.fusiony && s.secz == s.fusionz; }
+
+// Back in normal space; a sector beyond the charts is filled as the ship arrives.
+void defusion(motionpass& pass, int32_t i) {
+  pass.heard.tellship(i, "defusion from fusion space complete.");
+  pass.heard.tellsystem(i, shipof(i).name + " suddenly flashes onto the viewscreen as it defusions from fusion space.");
+  shipof(i).infusion = 0;
+  const ship& s = shipof(i);
+  if (uncharted(s.secx, s.secy, s.secz)) gensector(i, pass.tick);
+}
+
+// One sector per interval on all three axes. A jump whose range runs out ends where the
+// ship is, and then the arrival below holds at once as well: the defusion is heard twice.
+void fusionstep(motionpass& pass, int32_t i) {
+  {
+    ship& s = shipof(i);
+    s.fusiontravel += 1;
+    if (s.fusiontravel >= s.fusionrange) {
+      s.fusionx = int32_t(s.secx);
+      s.fusiony = int32_t(s.secy);
+      s.fusionz = int32_t(s.secz);
+      defusion(pass, i);
+    }
+  }
+  ship& s = shipof(i);
+  s.secx = towards(s.secx, s.fusionx);
+  s.secy = towards(s.secy, s.fusiony);
+  s.secz = towards(s.secz, s.fusionz);
+  if (s.secx == s.destsecx && s.secy == s.destsecy && s.secz == s.destsecz) {
+    s.fusionx = int32_t(s.secx);
+    s.fusiony = int32_t(s.secy);
+    s.fusionz = int32_t(s.secz);
+  }
+  if (atfusiontarget(s)) defusion(pass, i);
+}
+
+void unitmove(ship& s) {
+  if (s.zheading == 90) s.z += 1.0f;
+  if (s.zheading == -90) s.z -= 1.0f;
+  if (s.heading == 0) s.y += 1.0f;
+  if (s.heading == 180) s.y -= 1.0f;
+  if (s.heading == 90) s.x += 1.0f;
+  if (s.heading == 270) s.x -= 1.0f;
+}
+}  // namespace
+
+void moveinterval(motionpass& pass, int32_t i) {
+  if (!timerpassed(shipof(i).movetimer, shipof(i).movetimer2, pass.tick.clock)) return;
+  sendengine(pass, i);
+  if (shipof(i).speed >= 1 && shipof(i).infusion == 1) fusionstep(pass, i);
+  if (shipof(i).speed >= 1 && shipof(i).infusion == 0) unitmove(shipof(i));
+  shipof(i).movetimer2 = pass.tick.clock;
+}

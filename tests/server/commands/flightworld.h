@@ -1,0 +1,133 @@
+// A small world for the helm and the flight consoles: the fighter "kestrel" in open space in
+// sector 101, 0, 0 with one helm console offering every flight function, a crewman on its
+// deck, and the pilot at the helm. Draws are scripted.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "chain.h"
+#include "command.h"
+#include "commandworld.h"
+#include "draws.h"
+#include "world.h"
+
+using texts = std::vector<std::string>;
+
+class flightworld : public commandworld {
+ protected:
+  long pilot = 0;
+  long crewman = 0;
+  std::deque<int64_t> draws;
+  std::vector<std::pair<int64_t, int64_t>> asked;
+
+  static constexpr const char* helmfunctions[] = {"engage fusion drive",
+                                                  "disengage fusion drive",
+                                                  "enter warpgate",
+                                                  "view galactic star chart",
+                                                  "map out landing area",
+                                                  "fire phased beams",
+                                                  "select target",
+                                                  "deck selecter",
+                                                  "initiate survey procedures on currently orbitting planetary body",
+                                                  "gather data on current sector",
+                                                  "fusion jump",
+                                                  "begin launching sequence",
+                                                  "begin landing sequence",
+                                                  "toggle autopilot",
+                                                  "input autopilot flight course",
+                                                  "input autopilot galactic course",
+                                                  "sensor scan",
+                                                  "select autopilot destination",
+                                                  "change engine speed",
+                                                  "change ship heading",
+                                                  "ship status"};
+
+  void SetUp() override {
+    commandworld::SetUp();
+    ship& fighter = ships.append();
+    fighter.name = "kestrel";
+    fighter.class_ = "fighter";
+    fighter.about = "A small fast ship.";
+    fighter.hull = 50;
+    fighter.maxhull = 80;
+    fighter.maxspeed = 300;
+    fighter.secx = 101;
+    fighter.x = 10;
+    fighter.y = 20;
+    fighter.z = 30;
+    deck& lower = fighter.decks.append();
+    lower.name = "lower deck";
+    lower.z = 0;
+    fighter.decks.append();  // a nameless deck is never offered
+    deck& upper = fighter.decks.append();
+    upper.name = "upper deck";
+    upper.z = 4;
+    console& helm = fighter.consoles.append();
+    helm.x = 22;
+    helm.range = 10;
+    for (const char* f : helmfunctions) helm.functions.append(f);
+
+    pilot = onlineplayer(54101, "pilot");
+    crewman = onlineplayer(54102, "crewman");
+    for (long i : {pilot, crewman}) {
+      players[i].area = "kestrel";
+      players[i].curship = 1;
+    }
+    me().x = 22;
+    me().y = 1;
+    me().console = 1;
+    me().consoleship = 1;
+    players[crewman].x = 3;
+    draws.clear();
+    asked.clear();
+    usedraws([this](int64_t low, int64_t high) {
+      asked.push_back({low, high});
+      if (draws.empty()) {
+        ADD_FAILURE() << "an unscripted draw from " << low << " to " << high;
+        return low;
+      }
+      int64_t next = draws.front();
+      draws.pop_front();
+      return next;
+    });
+  }
+  void TearDown() override {
+    usedraws({});
+    commandworld::TearDown();
+  }
+  player& me() { return players[pilot]; }
+  ship& kestrel() { return ships[1]; }
+  // The pilot sends `text`; gives what the server sent to everybody, in order.
+  texts say(const std::string& text) {
+    command cmd = commandfrom(me().id, text);
+    runchain(cmd);
+    return taketexts();
+  }
+  texts use(const std::string& function) { return say("consoleuse " + function); }
+  // The helm no longer offers `function`.
+  void withdraw(const std::string& function) {
+    for (std::string& f : kestrel().consoles[1].functions)
+      if (f == function) f.clear();
+  }
+  // Another ship in the fighter's sector, at the fighter's position plus the offsets.
+  ship& neighbour(const std::string& name, float dx = 0, float dy = 0, float dz = 0) {
+    ship& other = ships.append();
+    other.name = name;
+    other.class_ = "freighter";
+    other.hull = 20;
+    other.maxhull = 40;
+    other.secx = ships[1].secx;
+    other.secy = ships[1].secy;
+    other.secz = ships[1].secz;
+    other.x = ships[1].x + dx;
+    other.y = ships[1].y + dy;
+    other.z = ships[1].z + dz;
+    return other;
+  }
+  // The console cue of the pilot at the helm, as each of the deck hears it.
+  static std::string cue() { return "newcons22,1,0"; }
+};
