@@ -24,7 +24,7 @@ class Crew(WorldTestCase):
                              "airlock", "airlockx 9", "airlocky 0", "airlockz 0", "endairlock",
                              "system", "systemname engines", "systemx 5", "systemy 6", "systemz 0",
                              "systemmaxx 5", "endsystem",
-                             "cargo", "cargoname iron", "cargox 7", "cargoy 8", "cargoz 0", "cargoamount 12",
+                             "maxcargospace 5", "cargo", "cargoname iron", "cargox 7", "cargoy 8", "cargoz 0", "cargoamount 12",
                              "endcargo"])
         w.add_ship("skiff", ["", "hull 50", "maxhull 50", "shipx 1.5", "shipy 2", "shipz 0",
                              f"curship {STATION}"])

@@ -81,6 +81,8 @@ class Flight(WorldTestCase):
         self.assertEqual(spoken(c.command("consoleuse engage fusion drive")),
                          ["status The fusion drive is in the process of starting."])
         if DRIVE:
+            # The ship handling tick tells the crew when the drive has started.
+            c.until(lambda m: m == "status Fusion drive restart successful.", IGNITION)
             self.assertEqual(self.poll(c, "consoleuse engage fusion drive",
                                        "status The fusion drive is already running.", IGNITION),
                              ["status The fusion drive is already running."])

@@ -149,13 +149,15 @@ def writer_form(world):
 SHUTTLE = ["", "hull 80", "maxhull 120", "shipx 12.5", "shipy -3", "shipz 0", "secx 4", "secy -2",
            "secz 0", "class shuttle", "maxspeed 9", "about A small shuttle.", "deck", "deckname main",
            "deckz 0", "deckmaxz 4", "enddeck", "owner ann", "curship inderion station",
-           "frequency 44200"]  # an engine at rest: the motion tick leaves the saved fields as they are
+           "frequency 44200", "fusionrunning 1"]  # at rest: the ticks leave the saved fields as they are
 
 
 def ann_and_a_shuttle(world):
     world.add_account("ann", "pw", ["ann"])
     world.add_player("ann", extra=["item", "itemname administration staff"])
     world.add_ship("shuttle one", SHUTTLE)
+    # Neither ship has systems, so the ship handling tick keeps both drives running.
+    world.add_ship(STATION, ["", "hull 1000", "maxhull 1000", "fusionrunning 1", "frequency 44200"])
 
 
 class Crash(RunningWorld):

@@ -1,0 +1,62 @@
+// The end of a ship whose hull is gone: the explosion heard in its sector, its file deleted,
+// everybody in its area dead for good, the ships docked in it doomed with it, and the record
+// kept without a name.
+#include <filesystem>
+#include <string>
+
+#include "characterlinks.h"
+#include "files.h"
+#include "messaging.h"
+#include "protocol.h"
+#include "shiphandling.h"
+#include "world.h"
+
+namespace {
+
+void removefile(const std::string& folder, const std::string& name, const std::string& ending) {
+  if (!isplainname(name)) return;
+  std::error_code ignored;
+  std::filesystem::remove(folder + "/" + name + ending, ignored);
+}
+
+void toarea(const std::string& area, std::string_view text) {
+  for (const player& p : players)
+    if (p.id != 0 && p.area == area) sendtext(p.id, text);
+}
+
+void explode(int32_t index) {
+  const ship& s = ships[index];
+  tellsystem(index, s.name + " suddenly bursts into flames as it explodes.");
+  for (const ship& near : ships)
+    if (near.secx == s.secx && near.secy == s.secy && near.secz == s.secz && !near.name.empty())
+      toarea(near.name, "destroy");
+}
+
+void killarea(const std::string& area) {
+  for (player& p : players) {
+    if (p.id == 0 || p.area != area) continue;
+    sendtext(p.id, "status You have died.");
+    sendtext(p.id, "disconnected");
+    const std::string name = p.name;
+    unlistcharacter(name);
+    p.id = 0;
+    p.console = 0;
+    p.consoleship = 0;
+    removefile("players", name, "");
+  }
+}
+
+}  // namespace
+
+void destroyship(int32_t index, const tickcontext&) {
+  ship& s = ships[index];
+  if (s.name.empty()) return;
+  if (s.curship.empty() && s.curplanet.empty()) explode(index);
+  const std::string name = s.name;
+  removefile("ships", name, ".ship");
+  killarea(name);
+  for (ship& docked : ships)
+    if (docked.curship == name) docked.hull = 0;
+  ships[index].destroyed = 1;
+  ships[index].name.clear();
+}
