@@ -24,8 +24,8 @@ void startstate(clientstate& c) {
   c.menupos = 0;
   for (table<std::string>* list :
        {&c.copylist, &c.menuitems, &c.targetlist, &c.pricelist, &c.decklist, &c.inventorylist, &c.statuslog,
-        &c.dockshiplist, &c.shipnames, &c.shiptypelist, &c.viewlist, &c.objectlist, &c.messagelog,
-        &c.functionlist, &c.skilllist, &c.playernames})
+        &c.dockshiplist, &c.shipnames, &c.shiptypelist, &c.viewlist, &c.objectlist, &c.messagelog, &c.functionlist,
+        &c.skilllist, &c.playernames})
     list->clear();
   c.consolesounds.clear();
   compilemessagepatterns();

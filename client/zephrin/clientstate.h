@@ -149,9 +149,8 @@ struct clientstate {
   int roomambience = noslot;  // the slot of the current room's background loop
 
   // ---- lists filled by the server's messages ----
-  table<std::string> copylist, menuitems, targetlist, pricelist, decklist, inventorylist, statuslog,
-      dockshiplist, shipnames, shiptypelist, viewlist, objectlist, messagelog, functionlist,
-      skilllist, playernames;
+  table<std::string> copylist, menuitems, targetlist, pricelist, decklist, inventorylist, statuslog, dockshiplist,
+      shipnames, shiptypelist, viewlist, objectlist, messagelog, functionlist, skilllist, playernames;
   int64_t baycount = 0, airlockcount = 0;  // sizes of the numbered menus
   int64_t autodestmode = 0;                // 1: the object menu sets the autopilot destination
 
@@ -191,7 +190,7 @@ struct clientstate {
   int64_t firex = 0, firey = 0, firez = 0;
   soundhandle walksound = 0;    // another player's footstep
   soundhandle effectsound = 0;  // the one door or tram effect loaded at a time
-  fslenvironment listenerenv;  // the reverberation environment in force
+  fslenvironment listenerenv;   // the reverberation environment in force
 
   // ---- the screens a server message opens; tests put stand-ins here ----
   screencalls screens = realscreens();

@@ -6,8 +6,8 @@ std::string percentencode(std::string_view text) {
   static const char hex[] = "0123456789ABCDEF";
   std::string out;
   for (unsigned char ch : text) {
-    bool keep = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
-                ch == '-' || ch == '.' || ch == '_' || ch == '~' || ch == '/' || ch == ':';
+    bool keep = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '-' ||
+                ch == '.' || ch == '_' || ch == '~' || ch == '/' || ch == ':';
     if (keep) {
       out += char(ch);
     } else {

@@ -11,7 +11,7 @@ struct clientstate;
 enum class shiftrule { any, up, down };
 
 struct gamekey {
-  int key;           // scan code (keycodes.h); 0: a row that reads held keys itself every turn
+  int key;  // scan code (keycodes.h); 0: a row that reads held keys itself every turn
   shiftrule shift;
   bool noalt;        // tested after the key: with an Alt key held the press is taken and does nothing
   const char* name;  // the key as the key list names it

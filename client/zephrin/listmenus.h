@@ -10,6 +10,7 @@
 #include "clientstate.h"
 #include "netevent.h"
 
+// clang-format off
 struct listrow {
   std::string_view add;                  // "<add> <item>" appends the item to the list
   table<std::string> clientstate::*list;
@@ -20,6 +21,7 @@ struct listrow {
   void (*run)(clientstate& c, const std::string& argument);  // the menu
   messagereaction open = nullptr;        // the menu message's own reaction, in place of opening the menu
 };
+// clang-format on
 
 // The rows, in the order their tests stand in the dispatcher's chain.
 const std::vector<listrow>& listrows();

@@ -23,14 +23,14 @@ enum class keyorder {
 
 struct menurules {
   std::string title;
-  int64_t count = 0;     // items when the menu opens; 0 speaks `empty` (when there is one)
+  int64_t count = 0;  // items when the menu opens; 0 speaks `empty` (when there is one)
   const char* empty = nullptr;
   void (*say)(clientstate&) = nullptr;
   keyorder order = keyorder::standard;
-  bool fixed = false;        // Enter before any arrow key chooses nothing
-  bool selectsound = true;   // slot 2 on Enter
-  bool quietescape = false;  // Escape plays slot 2 and says nothing (the view menu)
-  bool escapeclears = false; // Escape also sets the cursor to 0 (the status menu)
+  bool fixed = false;         // Enter before any arrow key chooses nothing
+  bool selectsound = true;    // slot 2 on Enter
+  bool quietescape = false;   // Escape plays slot 2 and says nothing (the view menu)
+  bool escapeclears = false;  // Escape also sets the cursor to 0 (the status menu)
   // Enter, after its sound and the cursor rule: true closes the menu.
   std::function<bool(clientstate&)> enter;
   // The skill menu's I key.
@@ -252,8 +252,8 @@ void runcopymenu(clientstate& c) {
 }
 
 void runinventorymenu(clientstate& c) {
-  menurules m = listmenu("select item from inventory", c.inventorylist, "You have no items in your inventory currently.",
-                         sayinventoryitem, "itemuse");
+  menurules m = listmenu("select item from inventory", c.inventorylist,
+                         "You have no items in your inventory currently.", sayinventoryitem, "itemuse");
   m.order = keyorder::escapefirst;
   runmenu(c, m);
 }
@@ -344,8 +344,8 @@ void runviewmenu(clientstate& c) {
 }
 
 void rundeckmenu(clientstate& c) {
-  runmenu(c, listmenu("select deck to move to", c.decklist, "This turbolift doesn't appear to be functioning at the moment.",
-                      saydeckitem, "deck"));
+  runmenu(c, listmenu("select deck to move to", c.decklist,
+                      "This turbolift doesn't appear to be functioning at the moment.", saydeckitem, "deck"));
 }
 
 void runshipmenu(clientstate& c) {

@@ -23,9 +23,8 @@ void open(const F& screen, clientstate& c, A&&... a) {
 const messagetest listhere{k::exact, {}, 0, nullptr};
 
 void addlisttests(std::vector<messagetest>& chain, const listrow& row) {
-  chain.push_back({k::prefix, row.add, 0, [&row](clientstate& c, args a) {
-                     (c.*row.list).append(a.text + std::string(row.suffix));
-                   }});
+  chain.push_back({k::prefix, row.add, 0,
+                   [&row](clientstate& c, args a) { (c.*row.list).append(a.text + std::string(row.suffix)); }});
   if (row.menu.empty()) return;
   messagereaction opens = row.open;
   if (!opens) opens = [&row](clientstate& c, args a) { openlistmenu(c, row, a.text); };

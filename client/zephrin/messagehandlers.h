@@ -2,18 +2,18 @@
 #pragma once
 #include "netevent.h"
 
-void onehit(clientstate& c, const messageargs& a);        // "ehit<i>,<health>"
-void onespawn(clientstate& c, const messageargs& a);      // "espawn<x>,<y>,<z>,<count>,<movetimer>"
-void onefire(clientstate& c, const messageargs& a);       // "efire<range>,<damage>"
-void onfire(clientstate& c, const messageargs& a);        // "fire<x>,<y>,<z>,<file>"
-void onhit(clientstate& c, const messageargs& a);         // "hit"
-void onnewcons(clientstate& c, const messageargs& a);     // "newcons<x>,<y>,<z>"
-void onprobe(clientstate& c, const messageargs& a);       // "probe<x>,<y>"
-void onengine(clientstate& c, const messageargs& a);      // "engine<volume>,<frequency>"
+void onehit(clientstate& c, const messageargs& a);          // "ehit<i>,<health>"
+void onespawn(clientstate& c, const messageargs& a);        // "espawn<x>,<y>,<z>,<count>,<movetimer>"
+void onefire(clientstate& c, const messageargs& a);         // "efire<range>,<damage>"
+void onfire(clientstate& c, const messageargs& a);          // "fire<x>,<y>,<z>,<file>"
+void onhit(clientstate& c, const messageargs& a);           // "hit"
+void onnewcons(clientstate& c, const messageargs& a);       // "newcons<x>,<y>,<z>"
+void onprobe(clientstate& c, const messageargs& a);         // "probe<x>,<y>"
+void onengine(clientstate& c, const messageargs& a);        // "engine<volume>,<frequency>"
 void onfunctionmenu(clientstate& c, const messageargs& a);  // "functionmenu"
-void onwalk(clientstate& c, const messageargs& a);        // "walk<x>,<y>,<z>,<step>,<floor>"
-void onplayerload(clientstate& c, const messageargs& a);  // "playerload <name>"
-void ongetship(clientstate& c, const messageargs& a);     // "getship <area>"
+void onwalk(clientstate& c, const messageargs& a);          // "walk<x>,<y>,<z>,<step>,<floor>"
+void onplayerload(clientstate& c, const messageargs& a);    // "playerload <name>"
+void ongetship(clientstate& c, const messageargs& a);       // "getship <area>"
 
 // The most enemies one "espawn" adds.
 constexpr int64_t mostspawned = 1000;

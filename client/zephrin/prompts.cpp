@@ -71,6 +71,7 @@ namespace {
 
 // One prompt of the game: its fields in order, each spoken with its own prompt text, and the
 // message built from them all on the last Enter.
+// clang-format off
 struct promptrules {
   std::vector<std::string> prompts;
   std::string canceltext = "canceled";
@@ -85,6 +86,7 @@ struct promptrules {
   std::string head;                  // the message: head, then the fields joined by `joint`
   std::string joint;
 };
+// clang-format on
 
 void runprompt(clientstate& c, const promptrules& p) {
   std::vector<std::string> fields;

@@ -18,12 +18,12 @@ enum class pastemode { none, silent, spoken };
 
 // How one field of a prompt treats its keys. A slot of noslot plays nothing.
 struct fieldkeys {
-  bool speakerased = true;         // Backspace speaks the character it removes
-  int erasesound = 1;              // Backspace
-  int typesound = 1;               // a typed character
-  bool escapebeforeenter = true;   // which wins when both are first pressed in one frame
+  bool speakerased = true;            // Backspace speaks the character it removes
+  int erasesound = 1;                 // Backspace
+  int typesound = 1;                  // a typed character
+  bool escapebeforeenter = true;      // which wins when both are first pressed in one frame
   pastemode paste = pastemode::none;  // what Tab does
-  size_t room = 999;               // the most characters the text may hold
+  size_t room = 999;                  // the most characters the text may hold
   // Escape and Enter: true ends the field; false keeps it open (the text stays). Either may
   // also leave the screen altogether.
   std::function<bool(std::string& text)> escape;

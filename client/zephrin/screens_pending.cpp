@@ -2,4 +2,3 @@
 // heard as nothing yet; remove a stand-in here when its screen is written in its own file.
 #include "clientstate.h"
 #include "screens.h"
-

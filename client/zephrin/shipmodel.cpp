@@ -157,7 +157,8 @@ void readshipmap(clientstate& c, const std::vector<std::string>& lines) {
 void loadconsolesounds(clientstate& c) {
   if (c.consolesounddir.empty()) return;  // a refused folder name
   std::string folder = c.consolesounddir + "/";
-  for (const std::string& name : listfolder(folder, "cmd*.ogg")) c.consolesounds.append(c.plat->fsl->fslLoadSound(folder + name));
+  for (const std::string& name : listfolder(folder, "cmd*.ogg"))
+    c.consolesounds.append(c.plat->fsl->fslLoadSound(folder + name));
 }
 
 void loadshipmap(clientstate& c) {

@@ -69,8 +69,8 @@ void loadprobesound(clientstate& c) {
 
 void releaseallsounds(clientstate& c) {
   c.fsl().fslSoundStopAllSounds();
-  for (soundhandle* s : {&c.pasound, &c.liftsound, &c.liftstartsound, &c.liftstopsound, &c.bumpsound,
-                         &c.probesound, &c.firesound, &c.walksound, &c.effectsound})
+  for (soundhandle* s : {&c.pasound, &c.liftsound, &c.liftstartsound, &c.liftstopsound, &c.bumpsound, &c.probesound,
+                         &c.firesound, &c.walksound, &c.effectsound})
     release(c, *s);
   c.stepsound = 0;  // one of stepsounds
   releaseall(c, c.stepsounds);

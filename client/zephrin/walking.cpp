@@ -81,7 +81,9 @@ void seteffect(clientstate& c, const std::string& path, float x, float y, float 
   c.fsl().fslSoundPlay(c.effectsound);
 }
 
-void effectatplayer(clientstate& c, const std::string& path) { seteffect(c, path, float(c.posx), float(c.posy), float(c.posz)); }
+void effectatplayer(clientstate& c, const std::string& path) {
+  seteffect(c, path, float(c.posx), float(c.posy), float(c.posz));
+}
 
 void setenvironment(clientstate& c, const std::string& name) {
   c.listenerenv = c.fsl().fslLoadListenerEnvironment("env_scripts/" + name + ".sndshader");
@@ -187,7 +189,8 @@ void enterroom(clientstate& c, int64_t n) {
     // The floor's folder is listed only under a plain name: "..", a path, is refused.
     std::string folder = "sounds/" + c.floortype + "/";
     if (c.floortype.empty() || isplainname(c.floortype))
-      for (const std::string& name : listfolder(folder, "step*.ogg")) c.stepsounds.append(c.fsl().fslLoadSound(folder + name));
+      for (const std::string& name : listfolder(folder, "step*.ogg"))
+        c.stepsounds.append(c.fsl().fslLoadSound(folder + name));
     if (!c.stepsounds.empty()) {
       c.stepsound = c.stepsounds[randomrange(c, 1, c.stepsounds.size())];
       c.fsl().fslSoundPlay(c.stepsound);

@@ -183,6 +183,7 @@ void disconnectacc(const command& cmd) {
   if (bound) sendtext(cmd.clientid, "accountmenu");
 }
 
+// clang-format off
 void newacc(const command& cmd) {
   if (cmd.fields.size() < 3) return;
   const std::string& user = cmd.fields[1];
@@ -206,6 +207,7 @@ void newacc(const command& cmd) {
   // Over the sender's limit or with the workers full, nothing is created and nothing is said.
   if (startpasswordwork(cmd.clientid, std::move(job))) spendpasswordcheck(cmd.clientid);
 }
+// clang-format on
 
 void logacc(const command& cmd) {
   if (cmd.fields.size() < 3) return;

@@ -232,8 +232,7 @@ bool unloadable(const ship& s, const ship& station, const player& p) {
   return !station.name.empty() && s.curship == station.name && s.hull >= 1 && !s.cargo.empty() && admits(s, p.name);
 }
 bool loadable(const ship& s, const ship& station, const player& p) {
-  return !station.name.empty() && s.curship == station.name && s.hull >= 1 && !s.cargobays.empty() &&
-         admits(s, p.name);
+  return !station.name.empty() && s.curship == station.name && s.hull >= 1 && !s.cargobays.empty() && admits(s, p.name);
 }
 
 std::string sectortext(const ship& s) { return inttext(s.secx) + ", " + inttext(s.secy) + ", " + inttext(s.secz); }

@@ -132,8 +132,8 @@ void handle::newsound(const command& cmd) {
 void handle::newdoor(const command& cmd) {
   addtoarea(cmd, false,
             {"door", "doorx " + number(field(cmd, 1)), "doory " + number(field(cmd, 2)),
-             "doorz " + number(field(cmd, 3)), "doorside " + number(field(cmd, 4)),
-             "dooropensound " + field(cmd, 5), "doorclosesound " + field(cmd, 6), "enddoor"});
+             "doorz " + number(field(cmd, 3)), "doorside " + number(field(cmd, 4)), "dooropensound " + field(cmd, 5),
+             "doorclosesound " + field(cmd, 6), "enddoor"});
 }
 
 void handle::newwall(const command& cmd) {
@@ -171,10 +171,9 @@ void handle::newcargolift(const command& cmd) {
   player* p = builder(cmd);
   ship* s = p ? buildership(*p) : nullptr;
   if (!s || shipfile(*s).empty() || !fileexists(shipfile(*s))) return;
-  appendto(shipfile(*s),
-           block(true, {"cargolift", "cargoliftx " + number(field(cmd, 1)), "cargolifty " + number(field(cmd, 2)),
-                        "cargoliftz " + number(field(cmd, 3)), "cargoliftmaxz " + number(field(cmd, 4)),
-                        "endcargolift"}));
+  appendto(shipfile(*s), block(true, {"cargolift", "cargoliftx " + number(field(cmd, 1)),
+                                      "cargolifty " + number(field(cmd, 2)), "cargoliftz " + number(field(cmd, 3)),
+                                      "cargoliftmaxz " + number(field(cmd, 4)), "endcargolift"}));
   publisharea("ships", s->name);
 }
 
@@ -202,9 +201,9 @@ void handle::newairlock(const command& cmd) {
   added.x = readinteger(field(cmd, 1));
   added.y = readinteger(field(cmd, 2));
   added.z = readinteger(field(cmd, 3));
-  appendto(shipfile(*s), block(true, {"airlock", "airlockx " + number(field(cmd, 1)),
-                                      "airlocky " + number(field(cmd, 2)), "airlockz " + number(field(cmd, 3)),
-                                      "endairlock"}));
+  appendto(shipfile(*s),
+           block(true, {"airlock", "airlockx " + number(field(cmd, 1)), "airlocky " + number(field(cmd, 2)),
+                        "airlockz " + number(field(cmd, 3)), "endairlock"}));
 }
 
 // ---------------------------------------------------------------- the console sequence

@@ -153,10 +153,8 @@ void chat(const command& cmd) {
 void shippa(const command& cmd) {
   const player* me = cmd.actingplayer();
   if (!me) return;
-  if (me->curship == 0)
-    sendtext(me->id, "status You must be on a spacecraft in order to use the pa.");
-  else
-    sendtext(me->id, "shippa");
+  if (me->curship == 0) sendtext(me->id, "status You must be on a spacecraft in order to use the pa.");
+  else sendtext(me->id, "shippa");
 }
 
 void pa(const command& cmd) {

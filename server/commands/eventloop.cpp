@@ -27,8 +27,8 @@ constexpr long receivesize = 1000;  // a message is at most 999 characters
 // length, so an oversized one is known and dropped.
 ssize_t receive(char (&buffer)[receivesize], sockaddr_in& from) {
   socklen_t fromlength = sizeof from;
-  return ::recvfrom(serversocket(), buffer, sizeof buffer, MSG_TRUNC | MSG_DONTWAIT,
-                    reinterpret_cast<sockaddr*>(&from), &fromlength);
+  return ::recvfrom(serversocket(), buffer, sizeof buffer, MSG_TRUNC | MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from),
+                    &fromlength);
 }
 }  // namespace
 

@@ -58,9 +58,7 @@ bool startpasswordwork(int32_t client, passwordjob job) {
   return false;
 }
 
-bool passwordworkallowed(int32_t client) {
-  return !limiter || limiter->allows(senderaddress(client), limiterclock());
-}
+bool passwordworkallowed(int32_t client) { return !limiter || limiter->allows(senderaddress(client), limiterclock()); }
 
 void spendpasswordcheck(int32_t client) {
   if (limiter) limiter->spend(senderaddress(client), limiterclock());

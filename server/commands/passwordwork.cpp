@@ -10,8 +10,8 @@
 #include "passwords.h"
 
 namespace {
-constexpr int serverworkers = 2;        // each verification holds 19 MiB while it runs
-constexpr size_t serverjobs = 64;       // a crowd signing in at once fits, a flood does not
+constexpr int serverworkers = 2;   // each verification holds 19 MiB while it runs
+constexpr size_t serverjobs = 64;  // a crowd signing in at once fits, a flood does not
 
 // The typed password is not kept in memory longer than the work needs it.
 void wipe(std::string& s) {

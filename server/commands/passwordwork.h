@@ -19,10 +19,10 @@
 #include <vector>
 
 struct passwordjob {
-  int32_t client = 0;   // the network client the job is for
-  bool hash = false;    // true: hash `clear`; false: verify `clear` against `stored`
-  std::string stored;   // the stored form, for a verification
-  std::string clear;    // the typed password
+  int32_t client = 0;  // the network client the job is for
+  bool hash = false;   // true: hash `clear`; false: verify `clear` against `stored`
+  std::string stored;  // the stored form, for a verification
+  std::string clear;   // the typed password
   // Filled by the worker.
   bool matched = false;  // a verification: `clear` matches `stored`
   std::string hashed;    // a hash: the new stored form (empty when hashing failed); a matched

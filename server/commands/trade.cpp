@@ -45,8 +45,8 @@ void consolecue(const player& p) {
 // What a class file asks of a buyer.
 struct classterms {
   bool found = false;
-  int64_t price = 0;                // the last "price" line; none: 0
-  std::vector<std::string> ranks;   // the values of its "rank" lines
+  int64_t price = 0;               // the last "price" line; none: 0
+  std::vector<std::string> ranks;  // the values of its "rank" lines
 };
 
 classterms readterms(const std::string& path) {

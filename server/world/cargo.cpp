@@ -26,8 +26,8 @@ int64_t cargoprice(std::string_view name) {
     int64_t credits;
   };
   static constexpr price prices[] = {
-      {"a cargo crate", 30},  {"titanium", 5000},        {"a peace of iron", 3000},
-      {"rair metal", 12000},  {"chunk of copper", 16000},
+      {"a cargo crate", 30}, {"titanium", 5000},         {"a peace of iron", 3000},
+      {"rair metal", 12000}, {"chunk of copper", 16000},
   };
   for (const price& p : prices)
     if (p.name == name) return p.credits;

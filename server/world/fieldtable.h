@@ -75,10 +75,12 @@ enum class linetest { prefix, doubled, whole };
 
 inline bool passes(std::string_view line, std::string_view word, linetest test) {
   switch (test) {
-    case linetest::prefix: return line.size() >= word.size() && line.compare(0, word.size(), word) == 0;
+    case linetest::prefix:
+      return line.size() >= word.size() && line.compare(0, word.size(), word) == 0;
     case linetest::doubled:
       return line.size() > word.size() && line.compare(0, word.size(), word) == 0 && line[word.size()] == ' ';
-    case linetest::whole: return line == word;
+    case linetest::whole:
+      return line == word;
   }
   return false;
 }
@@ -120,9 +122,9 @@ struct blockform {
   std::string_view close;  // end word; empty for none
   const fieldtable<E>* rows = nullptr;
   blockmode mode = blockmode::counted;
-  bool (*skip)(const E&) = nullptr;  // elements the writer leaves out
-  bool spaced = false;               // an empty line before each block written
-  bool written = true;               // false: only read, and kept by a rewrite
+  bool (*skip)(const E&) = nullptr;     // elements the writer leaves out
+  bool spaced = false;                  // an empty line before each block written
+  bool written = true;                  // false: only read, and kept by a rewrite
   linetest opendrop = linetest::whole;  // how the kept-line filter knows the block word
 
   // One line of the file, for the block's array and its counter (which starts at 1).
@@ -184,7 +186,7 @@ struct fieldrow {
   linetest test = linetest::prefix;
   void (*read)(R&, std::string_view value) = nullptr;
   void (*write)(const R&, std::string_view key, lineout&) = nullptr;  // nullptr: read only
-  linetest droptest = linetest::prefix;  // how the kept-line filter knows a written key
+  linetest droptest = linetest::prefix;                               // how the kept-line filter knows a written key
   std::shared_ptr<const blockpart<R>> block;
 
   // The same row, read but never written: a rewrite keeps its lines.

@@ -67,7 +67,8 @@ void loadplayer(int32_t index) {
 }
 
 const std::vector<std::string>& playertemplate() {
-  static const std::vector<std::string> lines{"x 0", "y 0", "z 0", "area inderion station", "credits 5000", "skillpoints 5"};
+  static const std::vector<std::string> lines{"x 0",          "y 0",          "z 0", "area inderion station",
+                                              "credits 5000", "skillpoints 5"};
   return lines;
 }
 

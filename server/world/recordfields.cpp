@@ -4,6 +4,7 @@ namespace {
 
 using lt = linetest;
 
+// clang-format off
 const fieldtable<shipsystem>& shipsystemfields() {
   static const fieldtable<shipsystem> t{
       number<&shipsystem::systemx>("systemx"),
@@ -16,6 +17,7 @@ const fieldtable<shipsystem>& shipsystemfields() {
   };
   return t;
 }
+// clang-format on
 
 const fieldtable<spawnpoint>& spawnpointfields() {
   static const fieldtable<spawnpoint> t{
@@ -30,11 +32,8 @@ const fieldtable<spawnpoint>& spawnpointfields() {
 
 const fieldtable<cargo>& cargofields() {
   static const fieldtable<cargo> t{
-      number<&cargo::x>("cargox"),
-      number<&cargo::y>("cargoy"),
-      number<&cargo::z>("cargoz"),
-      text<&cargo::name>("cargoname"),
-      number<&cargo::amount>("cargoamount"),
+      number<&cargo::x>("cargox"),     number<&cargo::y>("cargoy"),           number<&cargo::z>("cargoz"),
+      text<&cargo::name>("cargoname"), number<&cargo::amount>("cargoamount"),
   };
   return t;
 }
@@ -51,7 +50,7 @@ const fieldtable<console>& consolefields() {
       list<&console::prices>("consoleprice"),
       list<&console::functions>("consolefunction"),
       keyrow<console>("consoleskill", lt::prefix,
-                        [](console& k, std::string_view v) { k.skills.append().name.assign(v); }),
+                      [](console& k, std::string_view v) { k.skills.append().name.assign(v); }),
   };
   return t;
 }
@@ -115,10 +114,17 @@ const fieldtable<item>& itemfields() {
 
 const fieldtable<asteroid>& asteroidfields() {
   static const fieldtable<asteroid> t{
-      number<&asteroid::secx>("secx"),         number<&asteroid::secy>("secy"),   number<&asteroid::secz>("secz"),
-      number<&asteroid::iron>("iron"),         number<&asteroid::titanium>("titanium"),
-      number<&asteroid::copper>("copper"),     number<&asteroid::rair>("rair"),   text<&asteroid::name>("name"),
-      number<&asteroid::x>("x"),               number<&asteroid::y>("y"),         number<&asteroid::z>("z"),
+      number<&asteroid::secx>("secx"),
+      number<&asteroid::secy>("secy"),
+      number<&asteroid::secz>("secz"),
+      number<&asteroid::iron>("iron"),
+      number<&asteroid::titanium>("titanium"),
+      number<&asteroid::copper>("copper"),
+      number<&asteroid::rair>("rair"),
+      text<&asteroid::name>("name"),
+      number<&asteroid::x>("x"),
+      number<&asteroid::y>("y"),
+      number<&asteroid::z>("z"),
   };
   return t;
 }
@@ -241,6 +247,7 @@ const linetests& shipstatetests() {
   return tests;
 }
 
+// clang-format off
 const fieldtable<player>& playerfields() {
   static const fieldtable<player> t{
       number<&player::finished>("finished"),
@@ -280,6 +287,7 @@ const fieldtable<player>& playerfields() {
   };
   return t;
 }
+// clang-format on
 
 const fieldtable<account>& accountfields() {
   static const fieldtable<account> t{

@@ -65,6 +65,7 @@ struct consoledraft {
 // ---------------------------------------------------------------- player and account
 
 // One character in play (table `players`). A record whose `id` is 0 is an offline leftover.
+// clang-format off
 struct player {
   int32_t upgradeweapon = 0;  // index in `weapons` chosen for the next upgrade
   int32_t components = 0;     // upgrade components held (0..10)
@@ -112,13 +113,14 @@ struct player {
   consoledraft draft;  // a console being placed by this builder (not stored)
   bool operator==(const player&) const = default;
 };
+// clang-format on
 
 // One login account (table `accounts`).
 struct account {
-  int32_t signing = 0;  // 1 = may not ask for its character list now
-  int32_t id = 0;       // network client bound to the record; 0 = none
-  std::string name;     // account name, also its file name
-  std::string password; // stored password form (hashed, or an old clear one)
+  int32_t signing = 0;         // 1 = may not ask for its character list now
+  int32_t id = 0;              // network client bound to the record; 0 = none
+  std::string name;            // account name, also its file name
+  std::string password;        // stored password form (hashed, or an old clear one)
   table<std::string> players;  // names of the account's characters
   bool operator==(const account&) const = default;
 };
@@ -146,10 +148,10 @@ struct planet {
   table<landing> landings;
   float x = 0, y = 0, z = 0;           // position in its sector
   float secx = 0, secy = 0, secz = 0;  // the planet's sector
-  std::string class_;      // "m" breathable, "k" not breathable
-  std::string type;        // "planet" or "moon"
+  std::string class_;                  // "m" breathable, "k" not breathable
+  std::string type;                    // "planet" or "moon"
   std::string atmosphere;
-  std::string name;        // = its map file name
+  std::string name;  // = its map file name
   bool operator==(const planet&) const = default;
 };
 
@@ -186,7 +188,7 @@ struct shipsystem {
   int64_t systemrepairtimer2 = 0;
   int32_t systemdamage = 0;
   int32_t systemmaxdamage = 0;
-  int32_t systemx = 0;     // current x; moved out when destroyed, pulled back by the tractor
+  int32_t systemx = 0;  // current x; moved out when destroyed, pulled back by the tractor
   int32_t systemy = 0;
   int32_t systemz = 0;     // deck
   int32_t systemmaxx = 0;  // x at which the system sits when in place
@@ -195,6 +197,7 @@ struct shipsystem {
 };
 
 // A crew console.
+// clang-format off
 struct console {
   std::string consolesystem;    // ship system the console needs in working order
   table<std::string> items;     // items sold here
@@ -211,6 +214,7 @@ struct console {
   std::string name;
   bool operator==(const console&) const = default;
 };
+// clang-format on
 
 struct deck {
   std::string name;

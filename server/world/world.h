@@ -82,7 +82,7 @@ int32_t playerofclient(int32_t client);
 int32_t accountofclient(int32_t client);
 
 // The first record whose name equals `name` exactly; 0 when none.
-int32_t findplayer(std::string_view name);  // any record, offline leftovers included
+int32_t findplayer(std::string_view name);        // any record, offline leftovers included
 int32_t findonlineplayer(std::string_view name);  // id <> 0 only
 int32_t findaccount(std::string_view name);
 int32_t findship(std::string_view name);

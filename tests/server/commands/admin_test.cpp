@@ -61,9 +61,9 @@ class admin : public commandworld {
 // ---------------------------------------------------------------- the staff gate
 
 TEST_F(admin, EveryCommandIsIgnoredWithoutTheStaff) {
-  const char* commands[] = {"bootall",     "bans",        "ban ann",         "policys", "policyread rules",
-                            "initwarp",    "initships",   "initplanets",     "initsystems", "copyfile",
-                            "destroy kestrel", "teleportann,kestrel"};
+  const char* commands[] = {"bootall",          "bans",     "ban ann",         "policys",
+                            "policyread rules", "initwarp", "initships",       "initplanets",
+                            "initsystems",      "copyfile", "destroy kestrel", "teleportann,kestrel"};
   put("policys/rules.policy", "be kind\r\n");
   struct holder {
     const char* name;
@@ -71,7 +71,8 @@ TEST_F(admin, EveryCommandIsIgnoredWithoutTheStaff) {
   };
   const holder holders[] = {
       {"nothing held", [](player&) {}},
-      {"a used-up staff", [](player& p) {
+      {"a used-up staff",
+       [](player& p) {
          item& staff = p.inventory.append();
          staff.name = "administration staff";
          staff.used = 1;
@@ -117,8 +118,8 @@ TEST_F(admin, TheRequestsSetTheirFlagsAndReplyNothing) {
 TEST_F(admin, TheBanListOffersEveryOnlinePlayer) {
   players[onlineplayer(54003, "cal")].id = 0;  // offline
   say("bans");
-  EXPECT_EQ(taketexts(), (texts{"addmenuitem boss", "addmenuitem ann", "status Select a player to ban.",
-                                "multimenu ban"}));
+  EXPECT_EQ(taketexts(),
+            (texts{"addmenuitem boss", "addmenuitem ann", "status Select a player to ban.", "multimenu ban"}));
 }
 
 TEST_F(admin, ABanWritesTheAddressAsALittleEndianSignedNumber) {
@@ -177,8 +178,7 @@ TEST_F(admin, PoliciesAreListedAndReadLineByLine) {
   say("policyread conduct");
   EXPECT_EQ(taketexts(), (texts{"status Be kind.", "status ", "status No griefing."}));
   put("secret.policy", "hidden\r\n");
-  for (const char* name : {"policyread ../secret", "policyread policys/conduct", "policyread missing",
-                           "policyread "}) {
+  for (const char* name : {"policyread ../secret", "policyread policys/conduct", "policyread missing", "policyread "}) {
     say(name);
     EXPECT_EQ(taketexts(), texts{}) << name;
   }
@@ -222,7 +222,8 @@ TEST_F(admin, TeleportMovesPublishesAndLeavesTheWorkplace) {
   ann_().tractoring = 1;
   ann_().tractorsystem = 1;
   say("teleportann,kestrel");
-  EXPECT_EQ(take(), (std::vector<sentmessage>{{54002, "coords0,0,0"}, {54002, "getship kestrel"},
+  EXPECT_EQ(take(), (std::vector<sentmessage>{{54002, "coords0,0,0"},
+                                              {54002, "getship kestrel"},
                                               {54001, "status ann moved successfully."}}));
   EXPECT_EQ(ann_().area, "kestrel");
   EXPECT_EQ(ann_().x + ann_().y + ann_().z, 0);

@@ -123,10 +123,12 @@ TEST_F(boarding, TheBoardingOfferDependsOnTheShipsAtTheSpot) {
        {"clearmenu", "addmenuitem kestrel", "addmenuitem sparrow", "status Select vessel to board.",
         "multimenu boardothership"}},
       {"hull 0", [] { ships[2].hull = 0; }, {}},
-      {"landed on a planet of the area's name", [] {
+      {"landed on a planet of the area's name",
+       [] {
          ships[2].curship.clear();
          ships[2].curplanet = "inderion station";
-       }, {"airlockmenu 2"}},
+       },
+       {"airlockmenu 2"}},
       {"docked elsewhere", [] { ships[2].curship = "kessara outpost"; }, {}},
       {"beside the spot", [] { ships[2].x = 11; }, {}},
   };
@@ -194,13 +196,18 @@ TEST_F(boarding, LeavingThroughAnAirlockGoesWhereTheShipLies) {
   };
   const leaving cases[] = {
       {"docked", [](ship&) {}, {"getship inderion station", "coords10,0,0"}, "inderion station"},
-      {"landed", [](ship& s) {
+      {"landed",
+       [](ship& s) {
          s.curship.clear();
          s.curplanet = "veyra";
          s.x = 2.5f;
          s.y = 3.5f;
-       }, {"getship veyra", "coords2,4,0"}, "veyra"},
-      {"docked and landed", [](ship& s) { s.curplanet = "veyra"; }, {"getship inderion station", "coords10,0,0"},
+       },
+       {"getship veyra", "coords2,4,0"},
+       "veyra"},
+      {"docked and landed",
+       [](ship& s) { s.curplanet = "veyra"; },
+       {"getship inderion station", "coords10,0,0"},
        "inderion station"},
       {"in space", [](ship& s) { s.curship.clear(); }, {"status You can't leave into space yet."}, "kestrel"},
       {"docking", [](ship& s) { s.landing = 3; }, {"status You can't leave into space yet."}, "kestrel"},
@@ -267,7 +274,8 @@ TEST_F(boarding, AConsoleOpensForTheSkilledOwnerWithAWorkingSystem) {
          p.skills.append().name = "piloting";
        },
        {"status Error. You do not have the required skills to operate this console."}},
-      {"not an owner", [](player&) { ships[2].owners.append("someone"); },
+      {"not an owner",
+       [](player&) { ships[2].owners.append("someone"); },
        {"status You do not have authorized access to this vessel. Access denyed."}},
       {"an owner", [](player&) { ships[2].owners.append("pilot"); }, functions},
       {"linked system damaged",
@@ -303,14 +311,18 @@ TEST_F(boarding, UndockingRefusesInTheOrderOfItsBlockers) {
     const char* reply;
   };
   const blocked cases[] = {
-      {"drive listed last", [](ship& s) {
+      {"drive listed last",
+       [](ship& s) {
          s.components.append("maneuvering jets");
          s.components.append("fusion drive");
-       }, "status The ships fusion drive is damaged. Unable to undock."},
-      {"jets listed last", [](ship& s) {
+       },
+       "status The ships fusion drive is damaged. Unable to undock."},
+      {"jets listed last",
+       [](ship& s) {
          s.components.append("fusion drive");
          s.components.append("maneuvering jets");
-       }, "status Ships maneuvering jets are out of commission. Unable to undock at this time."},
+       },
+       "status Ships maneuvering jets are out of commission. Unable to undock at this time."},
       {"not docked", [](ship& s) { s.curship.clear(); },
        "status This ship is unable to undock in its current environment."},
       {"already moving", [](ship& s) { s.landing = 4; },
@@ -372,6 +384,7 @@ class docking : public boarding {
   }
 };
 
+// clang-format off
 TEST_F(docking, OnlyALargerWholeShipWithABayAtTheSameSpotIsAHost) {
   struct hosting {
     const char* name;
@@ -401,6 +414,7 @@ TEST_F(docking, OnlyALargerWholeShipWithABayAtTheSameSpotIsAHost) {
     EXPECT_EQ(say("consoleuse dock to another spacecraft"), c.sent) << c.name;
   }
 }
+// clang-format on
 
 TEST_F(docking, DockingRefusesWhenItCannotStart) {
   host("carrier", 100);

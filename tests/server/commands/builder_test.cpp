@@ -75,6 +75,7 @@ class builder : public commandworld {
 
 // ---------------------------------------------------------------- golden lines
 
+// clang-format off
 TEST_F(builder, EachPartAppendsItsLinesAndPublishesWhereItShould) {
   const sent kestrelcrew = {{55001, "getship kestrel"}, {55002, "getship kestrel"}};
   struct part {
@@ -144,6 +145,7 @@ TEST_F(builder, EachPartAppendsItsLinesAndPublishesWhereItShould) {
     }
   }
 }
+// clang-format on
 
 TEST_F(builder, ShipPartsJoinTheShipInMemory) {
   say("newdeckupper deck,10,19");
@@ -194,9 +196,14 @@ TEST_F(builder, AnAreaMapIsNeverMadeByAnAppend) {
 // ---------------------------------------------------------------- the console
 
 TEST_F(builder, AConsoleIsWrittenWholeAtItsEnd) {
-  const texts run = {"placeconsole",          "placeconsolesystem helm systems", "placeconsolename Helm",
-                     "placeconsolex 5abc",    "placeconsoley 0",                 "placeconsolez 1",
-                     "placeconsolestation sensor scan", "placeconsolestation change engine speed",
+  const texts run = {"placeconsole",
+                     "placeconsolesystem helm systems",
+                     "placeconsolename Helm",
+                     "placeconsolex 5abc",
+                     "placeconsoley 0",
+                     "placeconsolez 1",
+                     "placeconsolestation sensor scan",
+                     "placeconsolestation change engine speed",
                      "placeconsoleskill piloting"};
   for (const std::string& text : run) say(text);
   EXPECT_EQ(get("ships/kestrel.ship"), kestrelmap) << "nothing before the end";
@@ -224,9 +231,9 @@ TEST_F(builder, AConsoleIsWrittenWholeAtItsEnd) {
 }
 
 TEST_F(builder, AFieldWithoutPlaceconsoleWritesNothing) {
-  for (const char* text : {"placeconsolesystem helm", "placeconsolename Helm", "placeconsolex 5",
-                           "placeconsoley 5", "placeconsolez 5", "placeconsolestation sensor scan",
-                           "placeconsoleskill piloting", "placeendconsole"})
+  for (const char* text :
+       {"placeconsolesystem helm", "placeconsolename Helm", "placeconsolex 5", "placeconsoley 5", "placeconsolez 5",
+        "placeconsolestation sensor scan", "placeconsoleskill piloting", "placeendconsole"})
     say(text);
   EXPECT_EQ(get("ships/kestrel.ship"), kestrelmap);
   EXPECT_EQ(ships[1].consoles.size(), 0);
@@ -267,6 +274,7 @@ TEST_F(builder, AConsoleBegunOnAnotherShipIsDropped) {
 
 // ---------------------------------------------------------------- texts that break a line
 
+// clang-format off
 TEST_F(builder, ATextWithALineBreakOrControlCharacterIsRefused) {
   const std::string bad[] = {"\r", "\n", "\r\n", "\t", std::string(1, '\x7f')};
   const std::string templates[] = {
@@ -309,6 +317,7 @@ TEST_F(builder, ATextWithALineBreakOrControlCharacterIsRefused) {
   EXPECT_EQ(get("planets/moddorit.ship"), moddoritmap);
   EXPECT_FALSE(fileexists("ships/nova.ship"));
 }
+// clang-format on
 
 // ---------------------------------------------------------------- new structures
 
@@ -329,6 +338,7 @@ TEST_F(builder, NewshipMakesARecordAndItsFile) {
   EXPECT_EQ(pausesystem, 0);
 }
 
+// clang-format off
 TEST_F(builder, NewshipRefusesANameTakenABadNameOrNoHull) {
   ships.append().name = "retired";  // a record of that name, out of play
   put("ships/orphan.ship", "name orphan\r\n");
@@ -347,6 +357,7 @@ TEST_F(builder, NewshipRefusesANameTakenABadNameOrNoHull) {
   EXPECT_EQ(get("ships/orphan.ship"), "name orphan\r\n");
   EXPECT_FALSE(fileexists("ships/nova.ship"));
 }
+// clang-format on
 
 // ---------------------------------------------------------------- the staff gate
 
@@ -376,7 +387,8 @@ TEST_F(builder, EveryCommandIsIgnoredWithoutTheStaff) {
   };
   const holder holders[] = {
       {"nothing held", [](player&) {}},
-      {"a used-up staff", [](player& p) {
+      {"a used-up staff",
+       [](player& p) {
          item& staff = p.inventory.append();
          staff.name = "builder staff";
          staff.used = 1;

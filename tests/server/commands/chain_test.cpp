@@ -12,7 +12,7 @@
 namespace {
 struct fired {
   std::string keyword;
-  std::string argument;  // data92 as the handler saw it
+  std::string argument;            // data92 as the handler saw it
   std::vector<std::string> split;  // the pattern's groups 1, 2, ... (patterned links)
   bool operator==(const fired&) const = default;
 };
@@ -47,6 +47,7 @@ struct chaincase {
   std::vector<fired> expected;
 };
 
+// clang-format off
 const char* sendername(sender who) {
   switch (who) {
     case sender::unbound: return "unbound";
@@ -58,6 +59,7 @@ const char* sendername(sender who) {
   }
   return "?";
 }
+// clang-format on
 
 // A failing case names itself, its sender and its text.
 void PrintTo(const chaincase& c, std::ostream* out) {
@@ -93,6 +95,7 @@ TEST_P(chaintest, firesitslinks) {
   EXPECT_EQ(run(c.who, c.text), c.expected) << c.text;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     chain, chaintest,
     ::testing::Values(
@@ -146,6 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         chaincase{"bootalladmin", sender::admin, "bootall", {{"bootall", "untouched", {}}}},
         chaincase{"emptytext", sender::player, "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 using chainbinding = commandworld;
 

@@ -24,9 +24,9 @@ class combat : public commandworld {
     console& terminal = outpost.consoles.append();
     terminal.functions.append("upgrade");
     terminal.functions.append("galactic network access");
-    const std::pair<const char*, int32_t> wares[] = {
-        {"plasma rifle", 300}, {"fusion cutter", 400}, {"", 1}, {"upgrade component", 50},
-        {"medkit", 20},        {"medkit", 99},         {"fusion cutter ammo", 5}};
+    const std::pair<const char*, int32_t> wares[] = {{"plasma rifle", 300},     {"fusion cutter", 400}, {"", 1},
+                                                     {"upgrade component", 50}, {"medkit", 20},         {"medkit", 99},
+                                                     {"fusion cutter ammo", 5}};
     for (const auto& [name, price] : wares) {
       terminal.items.append(name);
       terminal.prices.append(price);
@@ -109,7 +109,7 @@ TEST_F(combat, TheTerminalSellsWeaponsAndItems) {
 TEST_F(combat, AComponentBeyondTenIsPaidForAndNotAdded) {
   me().components = 10;
   EXPECT_EQ(say("itembuy upgrade component"), (texts{"status You spent 50 credits.", "getitem",
-                                                      "status You can only have 10 upgrade components at a time."}));
+                                                     "status You can only have 10 upgrade components at a time."}));
   EXPECT_EQ(me().components, 10);
   EXPECT_FLOAT_EQ(me().credits, 950);
 }
@@ -168,8 +168,8 @@ TEST_F(combat, AShotHitsWithinRangeOnTheSameDeckOnly) {
     int32_t health;
   };
   const target cases[] = {
-      {"range to the right", 25, 1, "kessara outpost", 90}, {"range to the left", 15, 1, "kessara outpost", 90},
-      {"beyond the right", 26, 1, "kessara outpost", 100},  {"beyond the left", 14, 1, "kessara outpost", 100},
+      {"range to the right", 25, 1, "kessara outpost", 90},  {"range to the left", 15, 1, "kessara outpost", 90},
+      {"beyond the right", 26, 1, "kessara outpost", 100},   {"beyond the left", 14, 1, "kessara outpost", 100},
       {"same x, other deck", 20, 2, "kessara outpost", 100}, {"same spot, other area", 20, 1, "tarsis", 100},
   };
   for (const target& c : cases) {
@@ -242,8 +242,8 @@ TEST_F(combat, AReportedWoundCountsOnlyAsABoundedPositiveNumber) {
     const char* text;
     int32_t health;
   };
-  const wound cases[] = {{"phit 30", 470},  {"phit 0", 500}, {"phit -50", 500}, {"phit x", 500},
-                         {"phit 99999999999", 0}, {"phit 4294967297", 0}};
+  const wound cases[] = {{"phit 30", 470}, {"phit 0", 500},         {"phit -50", 500},
+                         {"phit x", 500},  {"phit 99999999999", 0}, {"phit 4294967297", 0}};
   for (const wound& c : cases) {
     me().health = 500;
     say(c.text);

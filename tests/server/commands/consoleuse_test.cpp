@@ -50,7 +50,12 @@ TEST_F(consolegate, refusals) {
       {"no console", [](long p) { players[p].console = 0; }, "ship status"},
       {"ship out of range", [](long p) { players[p].curship = 5; }, "ship status"},
       {"console opened on another ship", [](long p) { players[p].consoleship = 2; }, "ship status"},
-      {"no ship", [](long p) { players[p].curship = 0; players[p].consoleship = 0; }, "ship status"},
+      {"no ship",
+       [](long p) {
+         players[p].curship = 0;
+         players[p].consoleship = 0;
+       },
+       "ship status"},
       {"not an owner", [](long) { ships[1].owners.append("someone else"); }, "ship status"},
       {"system broken", [](long) { ships[1].shipsystems[1].systemdamage = 10; }, "ship status"},
       {"skill missing", [](long p) { players[p].skills[1].name = "cooking"; }, "ship status"},

@@ -12,7 +12,6 @@
 #include "protocol.h"
 #include "commandworld.h"
 
-
 class eventturn : public commandworld {
  protected:
   int sender = -1;

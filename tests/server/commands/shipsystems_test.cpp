@@ -37,9 +37,9 @@ class shipsystems : public commandworld {
     hauler.owners.append("pilot");
     hauler.cargobays.append();
     console& bridge = hauler.consoles.append();
-    for (const char* f : {"easy combat", "damage control", "repair a vessel", "mining beam", "shields",
-                          "galactica salvage", "launch galactica mission", "obtain research data",
-                          "end galactica mission"})
+    for (const char* f :
+         {"easy combat", "damage control", "repair a vessel", "mining beam", "shields", "galactica salvage",
+          "launch galactica mission", "obtain research data", "end galactica mission"})
       bridge.functions.append(f);
 
     ship& sparrow = ships.append();
@@ -96,9 +96,9 @@ TEST_F(shipsystems, AnEasyMissionGoesToAnOwnedWholeShipOnce) {
   ship& foreign = ships.append(ships[2]);
   foreign.name = "foreign";
   foreign.owners.clear();
-  EXPECT_EQ(say("consoleuse easy combat"), (texts{"clearmenu", "addmenuitem hauler", "addmenuitem sparrow",
-                                                  "status Select a ship to assign this mission too.",
-                                                  "multimenu easy"}));
+  EXPECT_EQ(say("consoleuse easy combat"),
+            (texts{"clearmenu", "addmenuitem hauler", "addmenuitem sparrow",
+                   "status Select a ship to assign this mission too.", "multimenu easy"}));
   draws = {1000, 5000, 9000};
   EXPECT_EQ(say("easy sparrow"),
             texts{"status Mission assigned. Your target galactic coordinates are 1000, 5000, 9000. Good luck."});
@@ -116,6 +116,7 @@ TEST_F(shipsystems, AnEasyMissionGoesToAnOwnedWholeShipOnce) {
 
 // ---------------------------------------------------------------- repair
 
+// clang-format off
 TEST_F(shipsystems, DamageControlRepairsOnlyWhatItOffers) {
   struct system {
     const char* name;
@@ -159,6 +160,7 @@ TEST_F(shipsystems, DamageControlRepairsOnlyWhatItOffers) {
   EXPECT_LE(drive.systemrepairtimer2, now());
   EXPECT_EQ(say("repsystem fusion drive"), texts{});
 }
+// clang-format on
 
 TEST_F(shipsystems, HullRepairStartsOnOwnedDamagedShipsDockedHere) {
   ship& whole = ships.append(ships[2]);
@@ -170,8 +172,8 @@ TEST_F(shipsystems, HullRepairStartsOnOwnedDamagedShipsDockedHere) {
   const long crew = onlineplayer(54002, "crew");
   players[crew].curship = 2;
   players[crew].area = "sparrow";
-  EXPECT_EQ(say("consoleuse repair a vessel"), (texts{"clearmenu", "addmenuitem sparrow",
-                                                      "status Select starship to repair.", "multimenu repship"}));
+  EXPECT_EQ(say("consoleuse repair a vessel"),
+            (texts{"clearmenu", "addmenuitem sparrow", "status Select starship to repair.", "multimenu repship"}));
   for (const char* refused : {"repship whole", "repship elsewhere", "repship hauler"}) EXPECT_EQ(say(refused), texts{});
   draws = {27500};
   command cmd = commandfrom(me().id, "repship sparrow");

@@ -131,10 +131,13 @@ TEST_F(trade, AnOrderBuysOneShipOfTheClassAcceptedLast) {
   const sequence cases[] = {
       {"plain order", {"shiptype fighter", "buyship kestrel class", "nameship hawk"}, true},
       {"cheap order, bigger type, refused class",
-       {"shiptype fighter", "buyship kestrel class", "shiptype dreadnought", "buyship titan", "nameship hawk"}, false},
+       {"shiptype fighter", "buyship kestrel class", "shiptype dreadnought", "buyship titan", "nameship hawk"},
+       false},
       {"cheap order, refused class of the same type",
-       {"shiptype fighter", "buyship kestrel class", "buyship titan", "nameship hawk"}, false},
-      {"bigger type only", {"shiptype fighter", "buyship kestrel class", "shiptype dreadnought", "nameship hawk"},
+       {"shiptype fighter", "buyship kestrel class", "buyship titan", "nameship hawk"},
+       false},
+      {"bigger type only",
+       {"shiptype fighter", "buyship kestrel class", "shiptype dreadnought", "nameship hawk"},
        false},
       {"no order", {"nameship hawk"}, false},
   };
@@ -205,9 +208,15 @@ TEST_F(trade, ReservedAndTakenNamesAreRefused) {
   const char* reserved = "status That name can not be given to a vessel. Please choose another.";
   const char* taken = "status Their appears to be a vessel with this name already.";
   const namecase cases[] = {
-      {"orion", reserved},         {"derelict one", reserved}, {"pirated hauler", reserved},
-      {"1234", reserved},          {"hawk shuttle 2", reserved}, {"kestrel", taken},
-      {"ghost", taken},            {"a/b", nullptr},           {"..", nullptr},
+      {"orion", reserved},
+      {"derelict one", reserved},
+      {"pirated hauler", reserved},
+      {"1234", reserved},
+      {"hawk shuttle 2", reserved},
+      {"kestrel", taken},
+      {"ghost", taken},
+      {"a/b", nullptr},
+      {"..", nullptr},
   };
   for (const namecase& c : cases) {
     sayall({"shiptype fighter", "buyship kestrel class"});
@@ -445,7 +454,7 @@ TEST_F(trade, TheCrewAnswersNeedTheSecurityFunctionAndAnOwnedShip) {
   players[guest].area = "inderion station";
   players[guest].z = 4;
   EXPECT_EQ(say("consoleuse security"), (texts{"newcons0,0,0", "addmenuitem add owner to ships crew",
-                                                "addmenuitem remove owner from ships crew", "multimenu security"}));
+                                               "addmenuitem remove owner from ships crew", "multimenu security"}));
   EXPECT_EQ(say("security add owner to ships crew"),
             (texts{"clearmenu", "addmenuitem guest", "status Select a player to add abord to this ships crew.",
                    "multimenu addplayer"}));
