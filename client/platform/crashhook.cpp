@@ -29,8 +29,8 @@ void onterminate() { run(clientlinehere()); }
 
 // Out of line and out of the sanitizer's null check, as a thread-local store in a signal
 // handler's reach wants.
-__attribute__((no_sanitize_undefined)) void markclientline(int line) { clientline = line; }
-__attribute__((no_sanitize_undefined)) int clientlinehere() { return clientline; }
+__attribute__((no_sanitize("undefined"))) void markclientline(int line) { clientline = line; }
+__attribute__((no_sanitize("undefined"))) int clientlinehere() { return clientline; }
 
 void installcrashhook(crashhandler h) {
   handler = h;
