@@ -82,11 +82,13 @@ class soak : public commandworld {
     for (const std::string& c : recent) out += "\n  " + c.substr(0, 120);
     return out;
   }
-  // One sender's message, run as the event loop runs it; gives what it sent.
-  outbox message(const sockaddr_in& from, const std::string& text, const std::string& who) {
+  // One sender's datagram, framed and run as the event loop runs it; gives what it sent.
+  outbox message(const sockaddr_in& from, const std::string& datagram, const std::string& who) {
+    outbox box;
+    std::string text;
+    if (!datagramtext(datagram.data(), long(datagram.size()), text)) return box;
     recent.push_back(who + ": " + text);
     if (recent.size() > 20) recent.pop_front();
-    outbox box;
     deferredsends deferred(box);
     takemessage(from, text);
     sent += long(box.size());

@@ -49,6 +49,12 @@ std::vector<std::string> indexfaults() {
       const ship* s = ships.find(p.consoleship);
       within(faults, who + " console", p.console, s ? s->consoles.size() : 0);
     }
+    // A ship index held names the ship the player is in (a reload clears curship until the
+    // player tick binds it again, so only a bound one is compared).
+    if (p.id != 0 && p.curship != 0 && ships[p.curship].name != p.area)
+      faults.push_back(who + " curship names " + ships[p.curship].name + ", the player is in " + p.area);
+    if (p.id != 0 && p.console != 0 && p.curship != 0 && p.consoleship != p.curship)
+      faults.push_back(who + " at a console of ship " + num(p.consoleship) + " in ship " + num(p.curship));
     if (p.tractorsystem != 0) {
       const ship* s = ships.find(p.curship);
       within(faults, who + " tractorsystem", p.tractorsystem, s ? s->shipsystems.size() : 0);

@@ -7,7 +7,8 @@
 #include "protocol.h"
 
 // Every index a record holds (players' ship, planet, console, weapon and tractor system;
-// ships' mining asteroid and console targets; client bindings) is 0 or names an element.
+// ships' mining asteroid and console targets; client bindings) is 0 or names an element, and
+// an online player's ship and console indexes name the ship it stands in.
 std::vector<std::string> indexfaults();
 
 // Every message of `box` goes to a known client of the soak at a real address, and none is

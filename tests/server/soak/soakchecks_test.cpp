@@ -42,14 +42,20 @@ TEST_F(soakchecks, EveryStaleIndexIsFound) {
       [&] { players[pilot].id = 99; },
       [&] { ships[1].newasteroid = 1; },
       [&] { ships[1].consoles[1].target = 3; },
+      [&] { players[pilot].area = "elsewhere"; },
+      [&] {
+        ships.append().name = "apollo";
+        players[pilot].console = 1;
+        players[pilot].consoleship = 2;
+      },
   };
   for (size_t i = 0; i < std::size(stale); ++i) {
     const player kept = players[pilot];
-    const ship keptship = ships[1];
+    const table<ship> keptships = ships;
     stale[i]();
-    EXPECT_EQ(indexfaults().size(), 1u) << "case " << i;
+    EXPECT_FALSE(indexfaults().empty()) << "case " << i;
     players[pilot] = kept;
-    ships[1] = keptship;
+    ships = keptships;
   }
 }
 
