@@ -73,6 +73,12 @@ void reloadships() {
   save();
   loadships();
   republishareas("ships");
+  // The reload may order the ships otherwise: a console held by its ship's index now
+  // names another ship's console, so every player steps away from the one in use.
+  for (player& p : players) {
+    p.console = 0;
+    p.consoleship = 0;
+  }
   initships = 0;
 }
 

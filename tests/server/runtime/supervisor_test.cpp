@@ -50,6 +50,22 @@ TEST_F(supervisor, shipsreloadrepublishesandsendsgetshiptoeveryonlineplayer) {
   EXPECT_FALSE(fileexists("web/nowhere.ship"));
 }
 
+TEST_F(supervisor, shipsreloadstepseveryplayerawayfromitsconsole) {
+  put("ships/orion.ship", "hull 50\r\nconsole\r\nconsolename helm\r\nendconsole\r\n");
+  loadships();
+  long pilot = onlineplayer(53001, "pilot");
+  players[pilot].area = "orion";
+  players[pilot].curship = 1;
+  players[pilot].console = 1;
+  players[pilot].consoleship = 1;
+  // A ship built since sorts first: after the reload index 1 is another ship, without consoles.
+  put("ships/apollo.ship", "hull 10\r\n");
+  initships = 1;
+  supervisorpass();
+  EXPECT_EQ(players[pilot].console, 0);
+  EXPECT_EQ(players[pilot].consoleship, 0);
+}
+
 TEST_F(supervisor, planetsreloadpublishesfromtheplanetfolder) {
   long p = onlineplayer(53001, "lander");
   players[p].area = "terra";
