@@ -207,6 +207,18 @@ void miningangle(const command& cmd) {
 
 }  // namespace handle
 
+namespace {
+// Takes away a ship's consoles; nobody stays at a console that is gone.
+void clearconsoles(int32_t shipindex) {
+  if (ship* s = ships.find(shipindex)) s->consoles.clear();
+  for (long i = 1; i <= players.size(); ++i) {
+    if (players[i].consoleship != shipindex) continue;
+    players[i].console = 0;
+    players[i].consoleship = 0;
+  }
+}
+}  // namespace
+
 namespace consolefunction {
 
 void easycombat(const command& cmd) {
@@ -319,7 +331,7 @@ void launchgalacticamission(const command& cmd) {
   s->landing = 4;
   s->desiredspeed = s->maxspeed;
   s->autopilot = 1;
-  s->consoles.clear();
+  clearconsoles(p->curship);
   s->owners.clear();
 }
 
@@ -350,7 +362,7 @@ void endgalacticamission(const command& cmd) {
   s->desiredspeed = s->maxspeed;
   s->autopilot = 1;
   s->landing = 4;
-  s->consoles.clear();
+  clearconsoles(p->curship);
   setobjective(10, false);
 }
 

@@ -349,6 +349,8 @@ TEST_F(shipsystems, TheSalvageStepsMoveTheCrewAndTheShips) {
 
   hauler().consoles.append().functions.append("obtain research data");
   hauler().consoles[1].functions.append("end galactica mission");
+  me().console = 1;  // the pilot opens the new console
+  me().consoleship = 1;
   say("consoleuse obtain research data");
   ASSERT_EQ(ships[4].consoles.size(), 1);
   EXPECT_EQ(ships[4].consoles[1].x, 10);
@@ -363,4 +365,19 @@ TEST_F(shipsystems, TheSalvageStepsMoveTheCrewAndTheShips) {
   EXPECT_EQ(players[crew].curobjective, 10);
   EXPECT_EQ(hauler().landing, 4);
   EXPECT_TRUE(hauler().consoles.empty());
+}
+
+TEST_F(shipsystems, NobodyStaysAtAConsoleTheMissionTookAway) {
+  const long mate = onlineplayer(54003, "mate");
+  players[mate].area = "hauler";
+  players[mate].curship = 1;
+  players[mate].console = 1;
+  players[mate].consoleship = 1;
+  draws = {7};
+  say("consoleuse launch galactica mission");
+  ASSERT_TRUE(hauler().consoles.empty());
+  for (long who : {pilot, mate}) {
+    EXPECT_EQ(players[who].console, 0) << players[who].name;
+    EXPECT_EQ(players[who].consoleship, 0) << players[who].name;
+  }
 }
