@@ -175,7 +175,11 @@ class PlayRig(WorldTestCase):
         return mark
 
     def type(self, text, then):
-        self.xdotool("type", "--delay", "80", text)
+        """Types `text` one key at a time, a few frames apart (a loaded machine may otherwise put
+        two keys in one frame, and the field takes one of them), then Enter."""
+        for ch in text:
+            self.xdotool("type", "--", ch)
+            time.sleep(0.15)
         return self.key("Return", then)
 
     def typechecked(self, text, then):

@@ -39,7 +39,7 @@ class StaffPlay(PlayRig):
         self.connect()
         self.key("Down", "login to an already created account")
         self.key("Return", "Enter account username.")
-        self.type("kor", "Enter password for this account.")
+        self.typechecked("kor", "Enter password for this account.")
         self.type("brindle9", "Welcome. Select menu item.")
         self.key("Down", "kor ansel")
         self.key("Return")
