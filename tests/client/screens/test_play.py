@@ -49,7 +49,9 @@ def waitfor(done, wait=WAIT, step=0.05):
     return done()
 
 
-class Play(WorldTestCase):
+class PlayRig(WorldTestCase):
+    """The sample world served by the real server and nginx, a private X display and the real
+    client on it (`startclient`), driven with keys and heard through its speech log."""
     # The sample world, with its settings pointed at a web folder and a port of this test's.
     template = SAMPLEWORLD
 
@@ -71,9 +73,6 @@ class Play(WorldTestCase):
         os.makedirs(self.clientfolder)
 
     def prepare(self, world):
-        # A second player waits near the docking bay's door, on the same deck.
-        world.add_player("mirel tan", finished=1, x=45, y=0, z=0)
-        world.write("accounts/mirel.account", crlf(["password tansy", "player mirel tan"]))
         # nginx's workers read the web folder as another user.
         os.chmod(world.folder, 0o755)
         os.chmod(world.web, 0o755)
@@ -176,7 +175,11 @@ class Play(WorldTestCase):
         return mark
 
     def type(self, text, then):
-        self.xdotool("type", "--delay", "80", text)
+        """Types `text` one key at a time, a few frames apart (a loaded machine may otherwise put
+        two keys in one frame, and the field takes one of them), then Enter."""
+        for ch in text:
+            self.xdotool("type", "--", ch)
+            time.sleep(0.15)
         return self.key("Return", then)
 
     def typechecked(self, text, then):
@@ -208,14 +211,26 @@ class Play(WorldTestCase):
         time.sleep(seconds)
         self.xdotool("keyup", "Right")
 
-    # ---- the game ----
-
-    def test_new_player_walks_and_is_heard(self):
-        self.startclient()
+    def connect(self):
+        """From the title menu to the account menu of the server of this test."""
         self.key("Down", "connect to server")
         self.key("Return", "Enter server ip address or domain.")
         self.typechecked("127.0.0.1", "Enter port of server to connect too.")
         self.typechecked(str(self.world.port), "Select a menu option.")
+
+
+class Play(PlayRig):
+    def prepare(self, world):
+        super().prepare(world)
+        # A second player waits near the docking bay's door, on the same deck.
+        world.add_player("mirel tan", finished=1, x=45, y=0, z=0)
+        world.write("accounts/mirel.account", crlf(["password tansy", "player mirel tan"]))
+
+    # ---- the game ----
+
+    def test_new_player_walks_and_is_heard(self):
+        self.startclient()
+        self.connect()
 
         # A new account, then the login.
         self.key("Down")
