@@ -29,6 +29,7 @@ void players(clientstate& c) {
   c.playernames.append("create a new player");
 }
 
+// clang-format off
 const std::vector<accountcase>& accountcases() {
   static const std::vector<accountcase> cases = {
       {"first Up selects log off", runaccountmenu, {{up}, {enter}}, {"Select a menu option.", "log off server", "Disconnected."}, {},
@@ -70,6 +71,7 @@ const std::vector<accountcase>& accountcases() {
   };
   return cases;
 }
+// clang-format on
 
 }  // namespace
 
@@ -126,6 +128,7 @@ TEST(AccountScreens, PlayerMenuEndsTheLoginPrompt) {
   r.script(steps{{enter}, {enter}});
   r.run([&] { asklogin(r.c); });
   EXPECT_EQ(r.entered, "playermenu");
-  EXPECT_EQ(joined(r.c.playernames.size() == 1 ? std::vector<std::string>{r.c.playernames[1]} : std::vector<std::string>{}),
+  EXPECT_EQ(joined(r.c.playernames.size() == 1 ? std::vector<std::string>{r.c.playernames[1]}
+                                               : std::vector<std::string>{}),
             "Ann Lee");
 }

@@ -45,5 +45,6 @@ bool turnsuntil(screenrig& r, const std::function<bool()>& done, int limit) {
 }
 
 void turns(screenrig& r, int n) {
-  turnsuntil(r, [] { return false; }, n);
+  turnsuntil(
+      r, [] { return false; }, n);
 }

@@ -105,6 +105,7 @@ TEST(Game, DeckChangeWithoutALiftMovesAtOnce) {
   EXPECT_TRUE(sentstarting(r, "place").empty());
 }
 
+// clang-format off
 TEST(Game, SoundPointsPlayWithinTenUnits) {
   struct pointcase {
     const char* name;
@@ -134,6 +135,7 @@ TEST(Game, SoundPointsPlayWithinTenUnits) {
     EXPECT_EQ(r.fsl().fslSoundIsPlaying(h), k.playing);
   }
 }
+// clang-format on
 
 TEST(Game, SoundPointStartsAndStopsAsThePlayerMoves) {
   screenrig r;
@@ -206,7 +208,8 @@ TEST(Game, EnemyDiesAndItsSoundsAreReleased) {
   ASSERT_EQ(r.c.enemies[1].dead, 1);
   soundhandle die = r.c.enemies[1].diesound;
   EXPECT_TRUE(r.fsl().fslSoundIsPlaying(die));
-  turnsuntil(r, [&] { return r.c.enemies[1].diesound == 0; }, 1000);
+  turnsuntil(
+      r, [&] { return r.c.enemies[1].diesound == 0; }, 1000);
   EXPECT_TRUE(r.fsl().find(die)->freed);
   EXPECT_EQ(r.c.enemies[1].idlesound, 0u);
 }
@@ -238,13 +241,18 @@ TEST(Game, KeyTable) {
   std::vector<keycase> cases = {
       {"X", {{45}}, {"copyplayer"}, {}},
       {"weapons", {{2}, {3}, {4}, {5}}, {"weap 1", "weap 2", "weap 3", "weap 4"}, {}},
-      {"A H O Y Z I P", {{30}, {35}, {24}, {21}, {44}, {23}, {25}},
-       {"ammocheck", "healthcheck", "optionsmenu", "policys", "checkcredits", "inventory", "shippa"}, {}},
+      {"A H O Y Z I P",
+       {{30}, {35}, {24}, {21}, {44}, {23}, {25}},
+       {"ammocheck", "healthcheck", "optionsmenu", "policys", "checkcredits", "inventory", "shippa"},
+       {}},
       {"Tab", {{key_tab}}, {"who"}, {}},
       {"Tab with Alt", {{key_tab, 56}}, {}, {}},
       {"C", {{46}}, {}, {"Location: 2, 0, 1"}},
       {"L", {{38}}, {}, {"A small hall."}},
-      {"L in a room without a description", {{38}}, {}, {"This room has no description."},
+      {"L in a room without a description",
+       {{38}},
+       {},
+       {"This room has no description."},
        [](clientstate& c) { c.posx = 8; }},
       {"status log forward and back", {{52}, {52}, {52}, {51}, {51}, {51}}, {}, {"s1", "s2", "s1"}, logs},
       {"status log last", {{52, key_leftshift}}, {}, {"s2"}, logs},
@@ -252,7 +260,10 @@ TEST(Game, KeyTable) {
       {"message log last", {{27, key_leftshift}}, {}, {"m2"}, logs},
       {"empty logs say nothing", {{52}, {51}, {27}, {26}, {52, key_leftshift}}, {}, {}},
       {"Enter beside a closed door", {{enter}}, {"action", "dooropen 1"}, {}},
-      {"Enter beside an open door", {{enter}}, {"action", "doorclose 1"}, {},
+      {"Enter beside an open door",
+       {{enter}},
+       {"action", "doorclose 1"},
+       {},
        [](clientstate& c) { c.doors[1].open = 1; }},
       {"Enter on a shipyard", {{enter}}, {"action", "shiplist"}, {}, [](clientstate& c) { c.posx = 10; }},
       {"D", {{32}}, {"viewmenu"}, {}},

@@ -212,7 +212,9 @@ TEST(Menus, ListChangedUnderAnOpenMenu) {
       {"emptied: Enter sends nothing", {"clearmenu"}, {{down}, {down}, {enter}, {esc}}, {}},
       {"grown: the new item is reachable", {"addmenuitem d"}, {{up}, {enter}}, {"go d"}},
       {"emptied and refilled shorter: the cursor is brought back",
-       {"clearmenu", "addmenuitem x"}, {{down}, {down}, {down}, {enter}}, {"go x"}},
+       {"clearmenu", "addmenuitem x"},
+       {{down}, {down}, {down}, {enter}},
+       {"go x"}},
   };
   for (const changecase& k : cases) {
     SCOPED_TRACE(k.name);

@@ -45,7 +45,16 @@ const std::vector<stepcase>& stepcases() {
       {"no lower than the bottom", 0, 0, false, "down", 0, 0, false, "", {}},
       {"off the ladder sideways below the top is refused", 0, 4, false, "right", 0, 4, true, "", {}},
       {"off the ladder sideways at the top", 0, 5, false, "right", 1, 5, false, "walk1,5,1,", {}},
-      {"onto a ladder from the side at its top", 1, 5, false, "left", 0, 5, false, "walk0,5,1,", {"their is a ladder here"}},
+      {"onto a ladder from the side at its top",
+       1,
+       5,
+       false,
+       "left",
+       0,
+       5,
+       false,
+       "walk0,5,1,",
+       {"their is a ladder here"}},
   };
   return cases;
 }
@@ -163,7 +172,7 @@ TEST(Walking, SameFloorKeepsTheFootsteps) {
   int plays = r.fsl().find(first)->plays;
   enterroom(r.c, 2);
   EXPECT_EQ(r.c.stepsounds[1], first);
-  EXPECT_EQ(r.fsl().find(first)->plays, plays);  // no entry footstep
+  EXPECT_EQ(r.fsl().find(first)->plays, plays);         // no entry footstep
   EXPECT_EQ(r.fsl().environmentsloaded.size(), loads);  // an empty environment keeps the hall's
   EXPECT_EQ(r.slots().find(slotroomambience)->path, "sounds/wind.ogg");
 }

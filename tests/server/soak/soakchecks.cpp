@@ -30,7 +30,8 @@ bool knownaddress(const sockaddr_in& to) {
 void tempfiles(std::vector<std::string>& faults) {
   std::error_code ignored;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(".", ignored))
-    if (entry.path().filename().string().rfind(".tmp-", 0) == 0) faults.push_back("left behind: " + entry.path().string());
+    if (entry.path().filename().string().rfind(".tmp-", 0) == 0)
+      faults.push_back("left behind: " + entry.path().string());
 }
 }  // namespace
 
@@ -60,7 +61,8 @@ std::vector<std::string> indexfaults() {
       within(faults, who + " tractorsystem", p.tractorsystem, s ? s->shipsystems.size() : 0);
     }
   }
-  for (long i = 1; i <= accounts.size(); ++i) within(faults, "account " + num(i) + " id", accounts[i].id, clients.size());
+  for (long i = 1; i <= accounts.size(); ++i)
+    within(faults, "account " + num(i) + " id", accounts[i].id, clients.size());
   for (long i = 1; i <= ships.size(); ++i) {
     const ship& s = ships[i];
     const std::string which = "ship " + num(i) + " (" + s.name + ")";
@@ -75,8 +77,10 @@ std::vector<std::string> messagefaults(const outbox& box) {
   std::vector<std::string> faults;
   for (const outgoing& m : box) {
     if (m.text.empty() && m.wait > 0) continue;
-    if (!knownaddress(m.to)) faults.push_back("to no client (port " + num(ntohs(m.to.sin_port)) + "): " + m.text.substr(0, 80));
-    if (m.text.size() > maxmessage) faults.push_back("over " + num(maxmessage) + " characters: " + m.text.substr(0, 80));
+    if (!knownaddress(m.to))
+      faults.push_back("to no client (port " + num(ntohs(m.to.sin_port)) + "): " + m.text.substr(0, 80));
+    if (m.text.size() > maxmessage)
+      faults.push_back("over " + num(maxmessage) + " characters: " + m.text.substr(0, 80));
   }
   return faults;
 }

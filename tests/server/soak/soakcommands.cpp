@@ -11,6 +11,7 @@ int64_t pick(rng& r, int64_t low, int64_t high) { return std::uniform_int_distri
 std::string num(int64_t n) { return std::to_string(n); }
 
 // A number as a client might send one: mostly small, sometimes huge, negative or not a number.
+// clang-format off
 std::string anynumber(rng& r) {
   switch (pick(r, 0, 9)) {
     case 0: return "-" + num(pick(r, 0, 5000));
@@ -21,6 +22,8 @@ std::string anynumber(rng& r) {
     default: return num(pick(r, 0, 30));
   }
 }
+// clang-format on
+// clang-format off
 std::string anyname(rng& r, const std::vector<soakplayer>& everyone) {
   switch (pick(r, 0, 7)) {
     case 0: return "ship" + num(pick(r, 0, 13));
@@ -32,6 +35,7 @@ std::string anyname(rng& r, const std::vector<soakplayer>& everyone) {
     default: return everyone[size_t(pick(r, 0, long(everyone.size()) - 1))].character;
   }
 }
+// clang-format on
 std::string garbage(rng& r) {
   std::string s(size_t(pick(r, 0, 300)), ' ');
   for (char& c : s) c = char(pick(r, 1, 255));
@@ -44,6 +48,7 @@ const T& oneof(rng& r, const std::vector<T>& all) {
 
 using family = std::function<std::string(rng&, const std::vector<soakplayer>&)>;
 
+// clang-format off
 std::string chat(rng& r, const std::vector<soakplayer>& e) {
   static const std::vector<std::string> plain{"who", "optionsmenu", "viewmenu", "inventory", "checkcredits",
                                               "healthcheck", "ammocheck", "fireweapon", "ping", "shippa", "action",
@@ -58,6 +63,7 @@ std::string chat(rng& r, const std::vector<soakplayer>& e) {
     default: return oneof(r, plain);
   }
 }
+// clang-format on
 std::string walking(rng& r, const std::vector<soakplayer>&) {
   if (pick(r, 0, 4) == 0)
     return "walk" + anynumber(r) + "," + anynumber(r) + "," + anynumber(r) + "," + anynumber(r) + "," +
@@ -68,6 +74,7 @@ std::string walking(rng& r, const std::vector<soakplayer>&) {
 std::string doors(rng& r, const std::vector<soakplayer>&) {
   return std::string(pick(r, 0, 1) ? "dooropen" : "doorclose") + " " + anynumber(r) + "," + anynumber(r);
 }
+// clang-format off
 std::string helm(rng& r, const std::vector<soakplayer>& e) {
   switch (pick(r, 0, 9)) {
     case 0: return "setspeed " + anynumber(r);
@@ -82,6 +89,7 @@ std::string helm(rng& r, const std::vector<soakplayer>& e) {
     default: return "miningangle " + anynumber(r);
   }
 }
+// clang-format on
 std::string console(rng& r, const std::vector<soakplayer>&) {
   if (pick(r, 0, 9) == 0) return "consoleuse " + garbage(r);
   return "consoleuse " + oneof(r, soakfunctions());
@@ -99,6 +107,7 @@ std::vector<std::string> atconsole(rng& r, const soakplayer& me) {
   }
   return script;
 }
+// clang-format off
 std::string boarding(rng& r, const std::vector<soakplayer>& e) {
   switch (pick(r, 0, 9)) {
     case 0: return "board " + anyname(r, e);
@@ -113,13 +122,16 @@ std::string boarding(rng& r, const std::vector<soakplayer>& e) {
     default: return "removeowner " + anyname(r, e);
   }
 }
+// clang-format on
 std::string trading(rng& r, const std::vector<soakplayer>& e) {
-  static const std::vector<std::string> keys{"upgrade", "weapupgrade", "easy", "repsystem", "itembuy", "newshipname",
-                                             "repship", "renameship", "sellship", "buyship", "shiptype", "nameship",
-                                             "selectskill", "weap", "phit", "hit", "copyplayer"};
+  static const std::vector<std::string> keys{"upgrade",     "weapupgrade", "easy",        "repsystem", "itembuy",
+                                             "newshipname", "repship",     "renameship",  "sellship",  "buyship",
+                                             "shiptype",    "nameship",    "selectskill", "weap",      "phit",
+                                             "hit",         "copyplayer"};
   if (pick(r, 0, 5) == 0) return oneof(r, std::vector<std::string>{"shiplist", "begintractor", "stoptractor"});
   return oneof(r, keys) + " " + (pick(r, 0, 1) ? anynumber(r) : anyname(r, e));
 }
+// clang-format off
 std::string admin(rng& r, const std::vector<soakplayer>& e) {
   switch (pick(r, 0, 12)) {
     case 0: return "bans";
@@ -137,6 +149,8 @@ std::string admin(rng& r, const std::vector<soakplayer>& e) {
     default: return "hullstatus";
   }
 }
+// clang-format on
+// clang-format off
 std::string builder(rng& r, const std::vector<soakplayer>& e) {
   auto n = [&r] { return anynumber(r); };
   switch (pick(r, 0, 18)) {
@@ -163,8 +177,10 @@ std::string builder(rng& r, const std::vector<soakplayer>& e) {
     default: return "placeendconsole";
   }
 }
+// clang-format on
 // The account commands, never with a password that would be hashed: those are slow and the
 // account tests cover them.
+// clang-format off
 std::string accounts(rng& r, const std::vector<soakplayer>& e) {
   switch (pick(r, 0, 7)) {
     case 0: return "playerlist";
@@ -177,9 +193,10 @@ std::string accounts(rng& r, const std::vector<soakplayer>& e) {
     default: return "connecting";
   }
 }
+// clang-format on
 std::string nonsense(rng& r, const std::vector<soakplayer>&) {
-  static const std::vector<std::string> stubs{"walk", "pm", "newroom", "setdest", "consoleuse", "chat", "teleport",
-                                              "place", "newdeck", "dest"};
+  static const std::vector<std::string> stubs{"walk", "pm",       "newroom", "setdest", "consoleuse",
+                                              "chat", "teleport", "place",   "newdeck", "dest"};
   if (pick(r, 0, 1)) return oneof(r, stubs) + garbage(r);
   return garbage(r);
 }

@@ -36,7 +36,9 @@ std::vector<std::string> shiplines(std::mt19937_64& random, int index) {
   const bool station = index == 0;
   const bool enemy = index >= shipcount - 2;
   std::vector<std::string> l{
-      "class " + std::string(station ? "station" : enemy ? "fighter" : "freighter"),
+      "class " + std::string(station ? "station"
+                             : enemy ? "fighter"
+                                     : "freighter"),
       "about A generated vessel.",
       "hull " + num(pick(random, 20, 90)),
       "maxhull 100",
@@ -84,13 +86,14 @@ std::vector<std::string> shiplines(std::mt19937_64& random, int index) {
   }
   for (const char* system : {"fusion drive", "sensor array", "phased beams", "shields", "maneuvering jets"}) {
     const int64_t x = pick(random, 0, 20);
-    l.insert(l.end(), {"system", std::string("systemname ") + system, "systemx " + num(x), "systemy " + num(pick(random, 0, 20)),
-                       "systemz 0", "systemmaxx " + num(x), "systemdamage " + num(pick(random, 0, 3)),
-                       "systemmaxdamage 5", "endsystem"});
+    l.insert(l.end(), {"system", std::string("systemname ") + system, "systemx " + num(x),
+                       "systemy " + num(pick(random, 0, 20)), "systemz 0", "systemmaxx " + num(x),
+                       "systemdamage " + num(pick(random, 0, 3)), "systemmaxdamage 5", "endsystem"});
   }
   l.insert(l.end(), {"dock", "dockx 0", "docky 0", "dockz 0", "dockmaxx 30", "dockmaxy 30", "enddock"});
   l.insert(l.end(), {"airlock", "airlockx 1", "airlocky 1", "airlockz 0", "endairlock"});
-  l.insert(l.end(), {"cargobay", "cargobayminx 0", "cargobaymaxx 10", "cargobayminy 0", "cargobaymaxy 10", "cargobayz 0"});
+  l.insert(l.end(),
+           {"cargobay", "cargobayminx 0", "cargobaymaxx 10", "cargobayminy 0", "cargobaymaxy 10", "cargobayz 0"});
   l.insert(l.end(), {"cargo", "cargox 2", "cargoy 2", "cargoz 0", "cargoname iron", "cargoamount 5", "endcargo"});
   return l;
 }
