@@ -382,7 +382,10 @@ void shiptype(const command& cmd) {
     for (const std::string& entry : listfolder(folder, "*")) {
       sendtext(p->id, "addshiptype " + entry);
       std::vector<std::string> lines;
-      if (readlines(folder + "/" + entry, lines)) {
+      std::string path = folder;
+      path += '/';
+      path += entry;
+      if (readlines(path, lines)) {
         for (const std::string& line : lines) {
           if (line.compare(0, 5, "price") != 0) continue;
           sendtext(p->id, "addprice " + (line.size() > 6 ? line.substr(6) : std::string()));

@@ -86,7 +86,7 @@ int32_t genderelict(int32_t shipindex, const tickcontext& tick) {
   if (!name) return 0;
   const std::vector<std::string> templates = regularfiles("derelicts", "*.ship");
   if (templates.empty()) return 0;
-  const std::string picked = templates[size_t(tick.draw(1, int64_t(templates.size())) - 1)];
+  const std::string& picked = templates[size_t(tick.draw(1, int64_t(templates.size())) - 1)];
   if (!makeshipfile(*name, "derelicts/" + picked)) return 0;
   holdworld(tick);
   ship& made = ships.append();

@@ -61,11 +61,8 @@ TEST_F(cargohold, NothingIsPlacedWithoutAPositiveAmountAShipOrABay) {
     bool bay;
   };
   const refusal cases[] = {
-      {"amount 0", 1, 0, true},
-      {"amount below 0", 1, -4, true},
-      {"no cargo bay", 1, 20, false},
-      {"no such ship", 2, 20, true},
-      {"ship 0", 0, 20, true},
+      {"amount 0", 1, 0, true},      {"amount below 0", 1, -4, true}, {"no cargo bay", 1, 20, false},
+      {"no such ship", 2, 20, true}, {"ship 0", 0, 20, true},
   };
   for (const refusal& c : cases) {
     ships[1].cargobays.clear();
@@ -82,7 +79,7 @@ TEST_F(cargohold, DeliveryPaysEachCratesPricePlusItsAmountAndClearsTheDestinatio
     const char* name;
     int32_t amount;
   };
-  const crate load[] = {{"a cargo crate", 50}, {"titanium", 20}, {"a peace of iron", 1},
+  const crate load[] = {{"a cargo crate", 50}, {"titanium", 20},       {"a peace of iron", 1},
                         {"rair metal", 2},     {"chunk of copper", 3}, {"moon dust", 7}};
   for (const crate& c : load) {
     cargo& added = ships[1].cargo.append();

@@ -38,12 +38,9 @@ TEST_F(playerturn, TheLiftStepsEveryTwoHundredMillisecondsAndArrivesOnce) {
     texts sent;
   };
   const step steps[] = {
-      {200, {}},
-      {201, {"coords4,7,1"}},
-      {401, {}},
-      {402, {"coords4,7,2"}},
-      {602, {}},
-      {603, {"status The lift has arrived at its destination.", "coords4,7,3"}},
+      {200, {}}, {201, {"coords4,7,1"}},
+      {401, {}}, {402, {"coords4,7,2"}},
+      {602, {}}, {603, {"status The lift has arrived at its destination.", "coords4,7,3"}},
       {804, {}},
   };
   for (const step& s : steps) {
@@ -243,7 +240,8 @@ TEST_F(playerturn, NumbersAreKeptWithinTheirLimits) {
        [](const player& p) { return p.weapons[1].damage == 0 && p.weapons[1].range == 0; }},
       {"health above", [](player& p) { p.health = 900; }, [](const player& p) { return p.health == 500; }},
       {"credits below", [](player& p) { p.credits = -5; }, [](const player& p) { return p.credits == 0; }},
-      {"credits not a number", [](player& p) { p.credits = std::nanf(""); }, [](const player& p) { return p.credits == 0; }},
+      {"credits not a number", [](player& p) { p.credits = std::nanf(""); },
+       [](const player& p) { return p.credits == 0; }},
       {"skill without percent",
        [](player& p) {
          p.skills.append().name = "piloting";
