@@ -38,7 +38,7 @@ std::vector<std::string> listfolder(const std::string& folder, const std::string
   return names;
 }
 
-static bool writeall(int fd, std::string_view content) {
+bool writeall(int fd, std::string_view content) {
   while (!content.empty()) {
     ssize_t n = ::write(fd, content.data(), content.size());
     if (n < 0) {

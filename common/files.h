@@ -18,6 +18,10 @@ std::string oneline(std::string_view text);
 // or missing folder lists nothing.
 std::vector<std::string> listfolder(const std::string& folder, const std::string& pattern);
 
+// Writes all of `content` to the open file `fd`, going on after interrupted writes; false on
+// an error.
+bool writeall(int fd, std::string_view content);
+
 // Writes `content` to a temporary file in the same folder as `path`, flushes it to disk and
 // renames it over `path`. On any failure the old file stays whole and false is returned.
 // `writer` (for tests) writes the bytes to the open descriptor and says whether it succeeded.

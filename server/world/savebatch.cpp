@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "files.h"
 #include "worldlock.h"
 #include "worldwrite.h"
 
@@ -22,18 +23,6 @@ constexpr size_t placegroup = 64;
 std::string folderof(const std::string& path) {
   size_t slash = path.rfind('/');
   return slash == std::string::npos ? "." : path.substr(0, slash);
-}
-
-bool writeall(int fd, std::string_view content) {
-  while (!content.empty()) {
-    ssize_t n = ::write(fd, content.data(), content.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    content.remove_prefix(size_t(n));
-  }
-  return true;
 }
 
 struct tempfile {
