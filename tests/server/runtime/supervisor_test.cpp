@@ -101,6 +101,8 @@ TEST_F(supervisor, publishingrefusesnamesthatarenotplain) {
 TEST_F(supervisor, autosavewaitsforapendingreload) {
   loadships();
   ships[1].hull = 42;
+  // An orion that nobody's mission holds is wrecked by the pass: this one has its crew.
+  players[onlineplayer(53001, "pilot")].mission = "galactica salvage";
   savetimer2 = now() - savetimer - 10;
   initwarpgates = 1;  // served in this pass, after the autosave's test
   supervisorpass();
