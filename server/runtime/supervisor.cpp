@@ -64,6 +64,7 @@ void reloadplanets() {
   pausesystem = 1;
   loadplanets();
   republishareas("planets");
+  for (player& p : players) p.curplanet = 0;  // offline leftovers too: the table may be shorter
   initplanets = 0;
   pausesystem = 0;
 }
@@ -74,10 +75,12 @@ void reloadships() {
   loadships();
   republishareas("ships");
   // The reload may order the ships otherwise: a console held by its ship's index now
-  // names another ship's console, so every player steps away from the one in use.
+  // names another ship's console, so every player steps away from the one in use, and no
+  // record (offline leftovers too) keeps a ship index the new table may not have.
   for (player& p : players) {
     p.console = 0;
     p.consoleship = 0;
+    p.curship = 0;
   }
   initships = 0;
 }

@@ -53,7 +53,7 @@ void jumpcue() {
     if (k.id != 0 && k.area == orionname) sendtext(k.id, "fusionjump");
 }
 
-void fusionjump(ship& s, float sector) {
+void fusionjump(ship& s, int32_t sector) {
   s.fusionx = sector;
   s.fusiony = sector;
   s.fusionz = sector;
@@ -92,7 +92,7 @@ void outward(player& p) {
   }
   if (p.curobjective == 2) {
     if (int32_t index = lastorion(); index != 0 && ships[index].speed == jumpspeed) {
-      fusionjump(ships[index], float(wrecksector));
+      fusionjump(ships[index], wrecksector);
       jumpcue();
       advance(orionname, 2);
       tellship(index, "entering fusion space");
@@ -102,8 +102,8 @@ void outward(player& p) {
     int32_t index = lastorion();
     if (index != 0) {
       ship& s = ships[index];
-      if (s.x == 0 && s.y == 0 && s.z == 0 && s.secx == wrecksector && s.secy == wrecksector &&
-          s.secz == wrecksector && s.speed == 0) {
+      if (s.x == 0 && s.y == 0 && s.z == 0 && s.secx == wrecksector && s.secy == wrecksector && s.secz == wrecksector &&
+          s.speed == 0) {
         tellship(index, "Initiating docking sequence.");
         s.curship = std::string(wreck);
         s.landing = 3;

@@ -17,7 +17,10 @@ namespace {
 
 std::string planetfile(const std::string& name) { return "planets/" + name + ".ship"; }
 
-bool samesector(const planet& p, const ship& s) { return p.secx == s.secx && p.secy == s.secy && p.secz == s.secz; }
+bool samesector(const planet& p, const ship& s) {
+  return p.secx == static_cast<float>(s.secx) && p.secy == static_cast<float>(s.secy) &&
+         p.secz == static_cast<float>(s.secz);
+}
 
 bool sameplace(const planet& p, const ship& s) { return p.x == s.x && p.y == s.y && p.z == s.z; }
 
@@ -36,20 +39,53 @@ void stopprobe(const ship& s) {
 std::vector<std::string> surfacelines(int64_t length, const std::string& sound) {
   const std::string l = inttext(length);
   return {"",
-          "room", "roomx 0", "roomy 0", "roomz 0", "roomlengthx " + l, "roomlengthy 0", "roomtype sand",
-          "roomenv city", "roomsound sounds/" + sound, "endroom",
-          "wall", "wallx -1", "wally -1", "wallz 0", "walllength 0", "wallside 1", "endwall",
-          "wall", "wallx -1", "wally -1", "wallz 0", "walllength " + l, "endwall",
-          "wall", "wallx " + l, "wally -1", "wallz 0", "walllength 0", "endwall",
-          "wall", "wallx -1", "wally 0", "wallz 0", "walllength " + l, "endwall",
-          "landing", "landingx 0", "landingy 0", "landingz 0", "landingmaxx " + inttext(length - 1), "endlanding"};
+          "room",
+          "roomx 0",
+          "roomy 0",
+          "roomz 0",
+          "roomlengthx " + l,
+          "roomlengthy 0",
+          "roomtype sand",
+          "roomenv city",
+          "roomsound sounds/" + sound,
+          "endroom",
+          "wall",
+          "wallx -1",
+          "wally -1",
+          "wallz 0",
+          "walllength 0",
+          "wallside 1",
+          "endwall",
+          "wall",
+          "wallx -1",
+          "wally -1",
+          "wallz 0",
+          "walllength " + l,
+          "endwall",
+          "wall",
+          "wallx " + l,
+          "wally -1",
+          "wallz 0",
+          "walllength 0",
+          "endwall",
+          "wall",
+          "wallx -1",
+          "wally 0",
+          "wallz 0",
+          "walllength " + l,
+          "endwall",
+          "landing",
+          "landingx 0",
+          "landingy 0",
+          "landingz 0",
+          "landingmaxx " + inttext(length - 1),
+          "endlanding"};
 }
 
 int32_t mappable(const ship& s) {
   for (long i = planets.size(); i >= 1; --i) {
     const planet& p = planets[i];
-    if (sameplace(p, s) && samesector(p, s) && p.landings.empty() && p.class_ == "m" &&
-        fileexists(planetfile(p.name)))
+    if (sameplace(p, s) && samesector(p, s) && p.landings.empty() && p.class_ == "m" && fileexists(planetfile(p.name)))
       return int32_t(i);
   }
   return 0;

@@ -66,6 +66,22 @@ TEST_F(supervisor, shipsreloadstepseveryplayerawayfromitsconsole) {
   EXPECT_EQ(players[pilot].consoleship, 0);
 }
 
+TEST_F(supervisor, reloadsleavenorecordwithastaleshiporplanetindex) {
+  put("ships/orion.ship", "hull 50\r\n");
+  put("ships/apollo.ship", "hull 10\r\n");
+  loadships();
+  long gone = onlineplayer(53002, "gone");
+  players[gone].id = 0;  // an offline leftover still holding the second ship and a planet
+  players[gone].curship = 2;
+  players[gone].curplanet = 3;
+  initships = 1;  // the reload may give the tables another order or length
+  supervisorpass();
+  EXPECT_EQ(players[gone].curship, 0);
+  initplanets = 1;
+  supervisorpass();
+  EXPECT_EQ(players[gone].curplanet, 0);
+}
+
 TEST_F(supervisor, planetsreloadpublishesfromtheplanetfolder) {
   long p = onlineplayer(53001, "lander");
   players[p].area = "terra";

@@ -162,11 +162,10 @@ TEST_F(mission, EachStepInTheWreckActsOnceAndMovesTheGroupOn) {
   const std::string online =
       "status Exolant! Computer core is online and functional. Hurry up and get up here so we can get this critical "
       "data.";
-  for (const step& s : {step{"first enemies", 10, 0, 38, 100, 1, {}},
-                        step{"engineering found", 101, 10, 38, 100, 1, {found}},
-                        step{"core seated", 101, 10, 30, 100, 2, {}},
-                        step{"core working", 101, 10, 30, 99, 2, {online, online}},
-                        step{"data reached", 140, 20, 30, 99, 3, {}}}) {
+  for (const step& s :
+       {step{"first enemies", 10, 0, 38, 100, 1, {}}, step{"engineering found", 101, 10, 38, 100, 1, {found}},
+        step{"core seated", 101, 10, 30, 100, 2, {}}, step{"core working", 101, 10, 30, 99, 2, {online, online}},
+        step{"data reached", 140, 20, 30, 99, 3, {}}}) {
     SCOPED_TRACE(s.what);
     const int32_t before = players[ann].curobjective;
     players[ann].x = s.x;

@@ -58,8 +58,8 @@ TEST_F(probes, ASurveyWaitsForItsTimeThenWritesTheHeaderOfThePlanetOfThisSector)
   EXPECT_EQ(taketexts(), texts{});
   EXPECT_EQ(ships[s].probing, 2);
   shiphandle(at(1501));
-  EXPECT_EQ(taketexts(), (texts{"stopprobe",
-                                "status Survey of planetary body complete. Planet logged and ready to be examined."}));
+  EXPECT_EQ(taketexts(),
+            (texts{"stopprobe", "status Survey of planetary body complete. Planet logged and ready to be examined."}));
   EXPECT_EQ(ships[s].probing, 0);
   EXPECT_FALSE(exists("planets/far kelos.ship"));
   EXPECT_EQ(get("planets/kelos.ship"),
@@ -158,6 +158,7 @@ TEST_F(probes, ASectorCountTellsThePlanetsAndNamedAsteroidsOfTheSector) {
   asteroids.append().secx = 0;
   shiphandle(at(2000));
   EXPECT_EQ(taketexts(),
-            (texts{"stopprobe", "status Survey data for sector complete. Number of planets, 2: Number of asteroids, 2"}));
+            (texts{"stopprobe",
+                   "status Survey data for sector complete. Number of planets, 2: Number of asteroids, 2"}));
   EXPECT_EQ(ships[s].probing, 0);
 }
