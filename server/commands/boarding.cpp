@@ -93,7 +93,7 @@ void offerboarding(player& p) {
 void salvagecomplete(ship& orion) {
   if (orion.name != "orion") return;
   for (const player& k : players)
-    if (k.mission == salvage && k.curobjective < 13) return;
+    if (k.id != 0 && k.mission == salvage && k.curobjective < 13) return;  // online records only
   orion.hull = 0;
   for (player& k : players) {
     if (k.id == 0 || k.mission != salvage) continue;

@@ -227,16 +227,19 @@ TEST_F(boarding, LeavingTheOrionEndsTheSalvageOnlyWhenEveryCrewIsDone) {
   long crew = onlineplayer(54002, "crew");
   players[crew].mission = "galactica salvage";
   players[crew].curobjective = 13;
-  player& behind = players.append();  // offline, still below the last objective
-  behind.name = "behind";
-  behind.mission = "galactica salvage";
-  behind.curobjective = 12;
+  const long behind = onlineplayer(54003, "behind");  // still below the last objective
+  players[behind].mission = "galactica salvage";
+  players[behind].curobjective = 12;
+  player& gone = players.append();  // an offline leftover below it counts for nothing
+  gone.name = "gone";
+  gone.mission = "galactica salvage";
+  gone.curobjective = 5;
   aboard(2);
   me().area = "orion";
   say("action");
   EXPECT_EQ(ships[2].hull, 50);
   EXPECT_EQ(players[crew].mission, "galactica salvage");
-  behind.curobjective = 13;
+  players[behind].curobjective = 13;
   aboard(2);
   me().area = "orion";
   players[crew].credits = 5;
