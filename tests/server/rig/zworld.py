@@ -109,8 +109,32 @@ class World:
         self.process = subprocess.Popen([self.binary], cwd=self.folder, stdin=subprocess.DEVNULL, **streams)
         return self.process
 
-    def start(self, wait=10.0):
-        """Runs the server and waits (bounded) until it answers "connecting"."""
+    def start(self, wait=10.0, tries=3):
+        """Runs the server and waits (bounded) until it answers "connecting". The free port the
+        rig chose can be taken in the meantime by another test's client (loopback hands out the
+        same ephemeral ports): then the world gets another free port and the server another try."""
+        for _ in range(tries - 1):
+            try:
+                return self.start_once(wait)
+            except RuntimeError:
+                if not self.port_was_busy():
+                    raise
+                self.port = free_port()
+                self.settings()
+        return self.start_once(wait)
+
+    def port_was_busy(self):
+        if self.process is None or self.process.poll() != 1 or self.port == self.DEFAULTPORT:
+            return False
+        if getattr(self, "stderr", None):
+            self.stderr.flush()
+        try:
+            with open(self.path("server.stderr"), "rb") as f:
+                return b"cannot open UDP port" in f.read()
+        except OSError:
+            return False
+
+    def start_once(self, wait):
         self.launch()
         deadline = time.monotonic() + wait
         with Client(self.port) as probe:
