@@ -1,33 +1,23 @@
-// A small world in memory for the simulation tests: a fresh temporary working folder, empty
-// tables, a manual clock, scripted random draws and every message the server sends caught.
+// A small world in memory for the simulation tests: the server tests' temporary world with a
+// manual clock and scripted random draws.
 #pragma once
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
 
+#include "runtimeworld.h"
 #include "tick.h"
 
-struct caught {
-  int port;  // the client's UDP port (every test client is on 127.0.0.1)
-  std::string text;
-  bool operator==(const caught&) const = default;
-};
-std::ostream& operator<<(std::ostream& out, const caught& m);
+using caught = sentmessage;
 
-class simworld : public ::testing::Test {
+class simworld : public runtimeworld {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
  public:
-  // Everything sent since the test began (or since the last take), in order.
-  static std::vector<caught> take();
-  static std::vector<std::string> taketexts();
-
-  // An online player bound to a new client at `port`, healthy and far from idle.
+  // An online player bound to a new client at `port`, healthy and far from idle on the manual
+  // clock (its idle timer starts at 0).
   static long onlineplayer(int port, const std::string& name);
 
   // The next draws the tick makes, in order; a draw beyond them fails the test.
@@ -37,12 +27,8 @@ class simworld : public ::testing::Test {
   // How many scripted draws are left.
   size_t drawsleft() const { return draws_.size(); }
 
-  static void put(const std::string& path, const std::string& text);
-  static std::string get(const std::string& path);
   static bool exists(const std::string& path);
 
  private:
-  std::string oldcwd_;
-  std::string folder_;
   std::deque<int64_t> draws_;
 };

@@ -38,6 +38,10 @@ class runtimeworld : public ::testing::Test {
   static void put(const std::string& path, const std::string& text);
   static std::string get(const std::string& path);
 
+ protected:
+  // The temporary working folder the test runs in.
+  const std::string& folder() const { return folder_; }
+
  private:
   std::string oldcwd_;
   std::string folder_;
