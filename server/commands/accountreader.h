@@ -5,7 +5,6 @@
 
 #include "world.h"
 
-// The password and character list of "accounts/<name>.account" (a missing file is created
-// empty, as the account loader does); an empty record when the name is not plain or the file
-// cannot be read.
+// The password and character list of "accounts/<name>.account", read by the account file's own
+// field table; an empty record when the name is not plain or the file is missing or unreadable.
 account readaccountfile(const std::string& name);
