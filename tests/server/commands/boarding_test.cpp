@@ -13,13 +13,9 @@
 #include "commandworld.h"
 #include "world.h"
 
-using texts = std::vector<std::string>;
-
 class boarding : public commandworld {
  protected:
   long pilot = 0;
-  std::deque<int64_t> draws;
-  std::vector<std::pair<int64_t, int64_t>> asked;
 
   void SetUp() override {
     commandworld::SetUp();
@@ -68,30 +64,11 @@ class boarding : public commandworld {
     me().area = "inderion station";
     me().curship = 1;
     me().x = 10;
-    draws.clear();
-    asked.clear();
-    usedraws([this](int64_t low, int64_t high) {
-      asked.push_back({low, high});
-      if (draws.empty()) {
-        ADD_FAILURE() << "an unscripted draw from " << low << " to " << high;
-        return low;
-      }
-      int64_t next = draws.front();
-      draws.pop_front();
-      return next;
-    });
-  }
-  void TearDown() override {
-    usedraws({});
-    commandworld::TearDown();
+    scriptdraws(true);
   }
   player& me() { return players[pilot]; }
   // The player sends `text`; gives what the server sent back to everybody, in order.
-  texts say(const std::string& text) {
-    command cmd = commandfrom(me().id, text);
-    runchain(cmd);
-    return taketexts();
-  }
+  texts say(const std::string& text) { return sendas(pilot, text); }
   // The pilot aboard the fighter, at `x` on its deck 0.
   void aboard(int64_t x) {
     me().area = "kestrel";

@@ -10,8 +10,6 @@
 #include "commandworld.h"
 #include "world.h"
 
-using texts = std::vector<std::string>;
-
 class combat : public commandworld {
  protected:
   long shooter = 0;
@@ -42,11 +40,7 @@ class combat : public commandworld {
     me().health = me().maxhealth = 500;
   }
   player& me() { return players[shooter]; }
-  texts say(const std::string& text) {
-    command cmd = commandfrom(me().id, text);
-    runchain(cmd);
-    return taketexts();
-  }
+  texts say(const std::string& text) { return sendas(shooter, text); }
   // An online player in the shooter's area at `x` on deck `z`.
   static long bystander(int port, int64_t x, int64_t z, const std::string& area = "kessara outpost") {
     const long i = onlineplayer(port, "bystander" + std::to_string(port));

@@ -15,14 +15,10 @@
 #include "draws.h"
 #include "world.h"
 
-using texts = std::vector<std::string>;
-
 class flightworld : public commandworld {
  protected:
   long pilot = 0;
   long crewman = 0;
-  std::deque<int64_t> draws;
-  std::vector<std::pair<int64_t, int64_t>> asked;
 
   static constexpr const char* helmfunctions[] = {"engage fusion drive",
                                                   "disengage fusion drive",
@@ -82,31 +78,12 @@ class flightworld : public commandworld {
     me().console = 1;
     me().consoleship = 1;
     players[crewman].x = 3;
-    draws.clear();
-    asked.clear();
-    usedraws([this](int64_t low, int64_t high) {
-      asked.push_back({low, high});
-      if (draws.empty()) {
-        ADD_FAILURE() << "an unscripted draw from " << low << " to " << high;
-        return low;
-      }
-      int64_t next = draws.front();
-      draws.pop_front();
-      return next;
-    });
-  }
-  void TearDown() override {
-    usedraws({});
-    commandworld::TearDown();
+    scriptdraws(true);
   }
   player& me() { return players[pilot]; }
   ship& kestrel() { return ships[1]; }
   // The pilot sends `text`; gives what the server sent to everybody, in order.
-  texts say(const std::string& text) {
-    command cmd = commandfrom(me().id, text);
-    runchain(cmd);
-    return taketexts();
-  }
+  texts say(const std::string& text) { return sendas(pilot, text); }
   texts use(const std::string& function) { return say("consoleuse " + function); }
   // The helm no longer offers `function`.
   void withdraw(const std::string& function) {

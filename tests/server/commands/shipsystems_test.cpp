@@ -14,12 +14,9 @@
 #include "numbers.h"
 #include "world.h"
 
-using texts = std::vector<std::string>;
-
 class shipsystems : public commandworld {
  protected:
   long pilot = 0;
-  std::deque<int64_t> draws;
 
   void SetUp() override {
     commandworld::SetUp();
@@ -58,25 +55,11 @@ class shipsystems : public commandworld {
     me().x = 50;
     me().y = 2;
     me().z = 1;
-    draws.clear();
-    usedraws([this](int64_t low, int64_t) {
-      if (draws.empty()) return low;
-      const int64_t next = draws.front();
-      draws.pop_front();
-      return next;
-    });
-  }
-  void TearDown() override {
-    usedraws({});
-    commandworld::TearDown();
+    scriptdraws(false);
   }
   player& me() { return players[pilot]; }
   ship& hauler() { return ships[1]; }
-  texts say(const std::string& text) {
-    command cmd = commandfrom(me().id, text);
-    runchain(cmd);
-    return taketexts();
-  }
+  texts say(const std::string& text) { return sendas(pilot, text); }
   void withoutconsole() { hauler().consoles[1].functions.clear(); }
   static asteroid& rock(int64_t x, int64_t y, int64_t z, const std::string& name = "rock") {
     asteroid& a = asteroids.append();

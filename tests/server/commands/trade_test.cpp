@@ -17,8 +17,6 @@
 #include "lines.h"
 #include "world.h"
 
-using texts = std::vector<std::string>;
-
 namespace {
 const std::string fighterclass = "price 500\r\nrank civilion\r\nhull 80\r\nmaxhull 80\r\n";
 const std::string carrierclass =
@@ -30,7 +28,6 @@ const std::string titanclass = "price 90000\r\nhull 900\r\n";
 class trade : public commandworld {
  protected:
   long pilot = 0;
-  std::deque<int64_t> draws;
 
   void SetUp() override {
     commandworld::SetUp();
@@ -72,25 +69,14 @@ class trade : public commandworld {
     me().consoleship = 1;
     me().credits = 1000;
     me().rank = "civilion";
-    draws.clear();
-    usedraws([this](int64_t low, int64_t) {
-      if (draws.empty()) return low;
-      const int64_t next = draws.front();
-      draws.pop_front();
-      return next;
-    });
+    scriptdraws(false);
   }
   void TearDown() override {
-    usedraws({});
     dir.clear();
     commandworld::TearDown();
   }
   player& me() { return players[pilot]; }
-  texts say(const std::string& text) {
-    command cmd = commandfrom(me().id, text);
-    runchain(cmd);
-    return taketexts();
-  }
+  texts say(const std::string& text) { return sendas(pilot, text); }
   texts sayall(const std::vector<std::string>& lines) {
     texts all;
     for (const std::string& line : lines) {
