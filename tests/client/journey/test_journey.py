@@ -281,6 +281,10 @@ class Journey(PlayRig):
         credits = sum(PRICES[ore] + amount for ore, amount in hold.items() if amount > 0)
         self.key("Return", f"You receive {credits} credits for your delivered cargo.")
         self.key("z", f"You have {5000 + credits} credits.")
+        # The hold is empty now: the exchange has no ship left to unload.
+        mark = self.console("unload cargo from vessel", ["unload cargo from vessel"])
+        self.hear("Select vessel to unload cargo from.", mark)
+        self.hear("Their are no elements in this menu. Unable to display list.", mark)
 
 
 if __name__ == "__main__":
