@@ -205,10 +205,7 @@ class Journey(PlayRig):
     def test_pilot_flies_mines_and_sells(self):
         self.startclient()
         self.connect()
-        self.key("Down", "login to an already created account")
-        self.key("Return", "Enter account username.")
-        self.typechecked("tova", "Enter password for this account.")
-        self.type("ferrel3", "Welcome. Select menu item.")
+        self.login("tova", "ferrel3")
         self.key("Down", PILOT)
         self.key("Return")
         self.assertTrue(waitfor(lambda: "/zephrin/inderion%20station.ship " in self.accesses()), self.accesses())

@@ -209,6 +209,28 @@ class PlayRig(WorldTestCase):
         time.sleep(seconds)
         self.xdotool("keyup", "Right")
 
+    def login(self, account, password):
+        """From the account menu to the player menu. The password field is not read back, so
+        its keys cannot be checked one by one: when the server refuses the password (a key was
+        lost or doubled), the field, which stays open, is emptied and the password typed again."""
+        welcome, refused = "Welcome. Select menu item.", ("Sorry, either that account has not been created yet or "
+                                                           "you have typed in the rong password.")
+        self.key("Down", "login to an already created account")
+        self.key("Return", "Enter account username.")
+        self.typechecked(account, "Enter password for this account.")
+        for _ in range(3):
+            mark = self.type(password, None)
+
+            def answered():
+                return next((line for line in self.said()[mark:] if line in (welcome, refused)), None)
+            self.assertTrue(waitfor(answered), f"no answer to the login; heard {self.said()[mark:]!r}")
+            if answered() == welcome:
+                return
+            for _ in range(len(password) + 8):
+                self.xdotool("key", "BackSpace")
+                time.sleep(0.1)
+        self.fail(f"the password of {account} was refused three times")
+
     def connect(self):
         """From the title menu to the account menu of the server of this test."""
         self.key("Down", "connect to server")
