@@ -7,10 +7,11 @@ walks to its console, ignites the fusion drive, undocks, sets a course into the 
 crosses into it and arrives at an asteroid, where an enemy locks on; mines the asteroid, flies
 home, docks, leaves the ship and sells the ore at the bay's cargo exchange.
 
-The test's own world keeps the flight short without touching the game's timings: the station
-lies 5 units from the edge of its sector, the asteroid 10 units beyond it, the wren speeds up
-by one step every pass, the bay takes ships at its far end, next to the cargo exchange, and the
-ship's room is two steps long, its airlock on one wall and its console on the other.
+The test's own world keeps the journey short without touching the game's timings: the station
+lies 5 units from the edge of its sector, the asteroid 10 units beyond it with the enemy 5
+units further, the wren speeds up by one step every pass, the bay takes ships near its far end,
+a few steps from a cargo exchange of its own, and the wren's room holds two places, the airlock
+by one wall and the console by the other.
 """
 
 import re
