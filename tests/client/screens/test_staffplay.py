@@ -5,13 +5,13 @@ adds a wall on the deck the builder stands on. Everybody in the area is told to 
 again: the builder's client downloads it a second time, a second player (a scripted UDP client
 on the same deck) hears "getship", and the builder then walks into the new wall and stops there.
 
-Everything runs in a private network namespace with loopback alone (test_play imports netns).
+Everything runs in a private network namespace with loopback alone (playrig enters it).
 """
 
 import time
 import unittest
 
-from test_play import PlayRig, waitfor
+from playrig import PlayRig, waitfor
 from zworld import STATION, crlf
 
 MAP = "/zephrin/inderion%20station.ship "
