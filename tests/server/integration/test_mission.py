@@ -164,6 +164,17 @@ class Mission(WorldTestCase):
         self.assertIn("airlockmenu 1", self.crew.command(c, "action"))
         self.assertEqual(self.crew.command(c, "board 1"), ["getship orion", "coords2,0,0"])
 
+    def wait_aboard(self, c, name):
+        """Until the hull report names the ship (bounded): the player tick has bound c to it."""
+        deadline = time.monotonic() + BIND
+        while True:
+            got = spoken(self.crew.command(c, "hullstatus"))
+            if any(m.startswith(f"status Damage report for {name}:") for m in got):
+                return
+            if time.monotonic() > deadline:
+                self.fail(f"not bound to {name}: {got!r}")
+            time.sleep(0.1)
+
     def leave_orion(self, c, into):
         """Through the orion's airlock at x 2 into the place it is docked in."""
         self.crew.walk(c, 2, 0)
@@ -192,7 +203,9 @@ class Mission(WorldTestCase):
         self.assertEqual(crew.command(lead, "board 1"), ["getship orion", "coords2,0,0"])
         self.board_orion(mate, x)
 
-        # The mission console of the orion's bridge launches the whole group.
+        # The mission console of the orion's bridge, the leader's own, launches the whole group,
+        # once the player tick has bound the mate to the orion too (the crew that hears it).
+        self.wait_aboard(mate, "orion")
         self.assertIn("addfunction launch galactica mission", crew.open_console(lead, 10))
         crew.command(lead, "consoleuse launch galactica mission")
         for c in (lead, mate):
