@@ -218,7 +218,6 @@ class Mission(WorldTestCase):
             self.expect_spoken(c, "Initiating docking sequence.", JUMP)
             self.expect_spoken(c, "docking sequence complete", REPLY)
         outward = time.monotonic() - started
-        print(f"\nat the wreck after {outward:.1f}s")
 
         # Aboard the wreck: the docking port lies where the orion is clamped on.
         got = self.leave_orion(lead, WRECK)
