@@ -90,11 +90,15 @@ void offerboarding(player& p) {
 // ---------------------------------------------------------------- leaving
 
 // Leaving the orion once every salvage crew has reached the last objective ends the mission.
+// The orion is given up only when the last of the group has left it: its end takes everybody
+// still aboard with it.
 void salvagecomplete(ship& orion) {
   if (orion.name != "orion") return;
   for (const player& k : players)
     if (k.id != 0 && k.mission == salvage && k.curobjective < 13) return;  // online records only
-  orion.hull = 0;
+  bool stillaboard = false;
+  for (const player& k : players) stillaboard = stillaboard || (k.id != 0 && k.area == orion.name);
+  if (!stillaboard) orion.hull = 0;
   for (player& k : players) {
     if (k.id == 0 || k.mission != salvage) continue;
     sendtext(k.id, "status You receive 400000 credits for the successful completion of a mission!");

@@ -227,6 +227,34 @@ TEST_F(boarding, LeavingTheOrionEndsTheSalvageOnlyWhenEveryCrewIsDone) {
   EXPECT_EQ(players[crew].mission, "");
 }
 
+TEST_F(boarding, TheOrionStaysWhileSomebodyOfTheGroupIsStillAboard) {
+  ships[2].name = "orion";
+  const long mate = onlineplayer(54002, "mate");
+  for (long k : {pilot, mate}) {
+    players[k].mission = "galactica salvage";
+    players[k].curobjective = 13;
+    players[k].area = "orion";
+    players[k].curship = 2;
+  }
+  players[mate].x = 20;
+  aboard(2);
+  me().area = "orion";
+  say("action");
+  EXPECT_EQ(me().area, "inderion station");
+  EXPECT_EQ(ships[2].hull, 50) << "the mate is still aboard";
+  EXPECT_EQ(players[mate].credits, 400000);
+  EXPECT_EQ(players[mate].mission, "");
+
+  players[mate].x = 2;
+  command cmd = commandfrom(players[mate].id, "action");
+  runchain(cmd);
+  taketexts();
+  EXPECT_EQ(players[mate].area, "inderion station");
+  EXPECT_EQ(ships[2].hull, 0) << "the last one out gives the orion up";
+  EXPECT_EQ(players[mate].credits, 400000) << "the reward is paid once";
+  EXPECT_EQ(me().credits, 400000);
+}
+
 // ---------------------------------------------------------------- consoles
 
 TEST_F(boarding, AConsoleOpensForTheSkilledOwnerWithAWorkingSystem) {
