@@ -131,7 +131,8 @@ std::vector<shipplan> planships(const simulation& sim, int sectors, std::mt19937
   const int rest = sim.ships - stations - enemies - flying;
   kinds.insert(kinds.end(), size_t(enemies), kind::enemy);
   kinds.insert(kinds.end(), size_t(flying), kind::flying);
-  for (int i = 0; i < rest; ++i) kinds.push_back(i % 3 == 0 ? kind::docked : i % 4 == 1 ? kind::shieldless : kind::parked);
+  for (int i = 0; i < rest; ++i)
+    kinds.push_back(i % 3 == 0 ? kind::docked : i % 4 == 1 ? kind::shieldless : kind::parked);
   std::shuffle(kinds.begin(), kinds.end(), random);
   std::vector<shipplan> plans;
   for (int k = 0; k < stations; ++k) plans.push_back({kind::station, k, 1});
@@ -152,8 +153,8 @@ lines planetfile(sector at, std::mt19937& random) {
   key(out, "type", "planet");
   key(out, "atmosphere", pick(0, 1) ? "breathable" : "non breathable");
   key(out, "class", "m");
-  out.insert(out.end(), {"landing", "landingx 0", "landingy 0", "landingz 0", "landingmaxx 30", "landingmaxy 0",
-                         "endlanding"});
+  out.insert(out.end(),
+             {"landing", "landingx 0", "landingy 0", "landingz 0", "landingmaxx 30", "landingmaxy 0", "endlanding"});
   return out;
 }
 
@@ -193,7 +194,8 @@ bool writesimulation(const fs::path& root, const simulation& sim) {
     ok = writelines(root / "ships" / (name + ".ship"), shipfile(plans[i], int(i + 1), stations, random));
   }
   for (int p = 1; p <= sim.planets && ok; ++p)
-    ok = writelines(root / "planets" / ("world" + std::to_string(p) + ".ship"), planetfile(sectorof(p % sectors), random));
+    ok = writelines(root / "planets" / ("world" + std::to_string(p) + ".ship"),
+                    planetfile(sectorof(p % sectors), random));
   return ok && writelines(root / "asteroids.lst", asteroidlist(sim, sectors, random));
 }
 
@@ -206,9 +208,9 @@ simstate readsimulation(const fs::path& root) {
     std::ifstream in(entry.path(), std::ios::binary);
     std::string line;
     long long speed = 0, secx = 0, secy = 0, shields = 0, hull = 0, autopilot = 0, npc = 0;
-    const std::pair<const char*, long long*> wanted[] = {{"speed ", &speed},   {"secx ", &secx},
-                                                         {"secy ", &secy},     {"shields ", &shields},
-                                                         {"hull ", &hull},     {"autopilot ", &autopilot},
+    const std::pair<const char*, long long*> wanted[] = {{"speed ", &speed}, {"secx ", &secx},
+                                                         {"secy ", &secy},   {"shields ", &shields},
+                                                         {"hull ", &hull},   {"autopilot ", &autopilot},
                                                          {"npc ", &npc}};
     while (std::getline(in, line))
       for (const auto& [prefix, field] : wanted)

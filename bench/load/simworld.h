@@ -4,12 +4,12 @@
 #include <filesystem>
 
 struct simulation {
-  int ships = 0;      // all ships, the kinds below included
-  int flying = 0;     // under autopilot towards a sector far away, crossing sectors on the way
-  int enemies = 0;    // NPC ships with a weapons console that locks onto the player ships
+  int ships = 0;    // all ships, the kinds below included
+  int flying = 0;   // under autopilot towards a sector far away, crossing sectors on the way
+  int enemies = 0;  // NPC ships with a weapons console that locks onto the player ships
   int planets = 0;
   int asteroids = 0;
-  int owners = 1;     // walkers that own the player ships, in turn
+  int owners = 1;  // walkers that own the player ships, in turn
   bool any() const { return ships > 0 || planets > 0 || asteroids > 0; }
 };
 
@@ -23,13 +23,13 @@ bool writesimulation(const std::filesystem::path& root, const simulation& sim);
 
 // What the ship files say about the simulation's ships (their names start "sim").
 struct simstate {
-  long flying = 0;      // under autopilot, not NPC
-  long moving = 0;      // of those, with speed above 0
-  long sectors = 0;     // sector coordinates the flying ships hold, summed (x + y)
-  long shielded = 0;    // player ships with shields
-  long shields = 0;     // their shields summed, in thousands
-  long hulls = 0;       // player ships' hull summed, in thousands
-  long enemies = 0;     // NPC ships
-  long ships = 0;       // files read
+  long flying = 0;    // under autopilot, not NPC
+  long moving = 0;    // of those, with speed above 0
+  long sectors = 0;   // sector coordinates the flying ships hold, summed (x + y)
+  long shielded = 0;  // player ships with shields
+  long shields = 0;   // their shields summed, in thousands
+  long hulls = 0;     // player ships' hull summed, in thousands
+  long enemies = 0;   // NPC ships
+  long ships = 0;     // files read
 };
 simstate readsimulation(const std::filesystem::path& root);
