@@ -74,6 +74,7 @@ lines shipfile(const shipplan& plan, int number, const std::vector<std::string>&
       place(out, at, 0, 0, 0);
       out.insert(out.end(), {"dock", "dockx 0", "docky 0", "dockz 0", "dockmaxx 49", "dockmaxy 0", "enddock"});
       hull = 100000;
+      shields = 1000000000;  // a station shot down would take its docked ships with it
       break;
     case kind::enemy:
       // A raider waiting among the parked ships, its guns reaching most of them.

@@ -93,12 +93,20 @@ bool readoptions(int argc, char** argv, options& o) {
   return !o.server.empty() && o.players >= 2 && o.rate > 0 && o.seconds > 0;
 }
 
+// The server's CPU a second with nobody sending (its supervisor, the simulation, the pings),
+// taken before the runs; what a command or a relay costs is reported with it taken off too.
+double idlerate = 0;
+
 void report(const char* label, int players, double rate, const runresult& r) {
+  const double net = r.servercpu - idlerate * r.cpuwall;
+  const double relays = double(r.received);
   std::printf(
       "%-9s M=%-4d pace=%7.1f/s each  offered=%8.0f cmd/s  handled=%8.0f cmd/s  sent=%ld  "
-      "expected=%ld  lost=%ld  p50=%.3f ms  p99=%.3f ms  max=%.3f ms  server cpu=%.0f us/cmd\n",
+      "expected=%ld  lost=%ld  p50=%.3f ms  p99=%.3f ms  max=%.3f ms  server cpu=%.0f us/cmd  "
+      "less idle=%.0f us/cmd %.2f us/reply\n",
       label, players, rate, rate * players, r.handledrate, r.commands, r.expected, r.lost(), r.p50ms, r.p99ms, r.maxms,
-      r.handled > 0 ? r.servercpu * 1e6 / double(r.handled) : 0.0);
+      r.handled > 0 ? r.servercpu * 1e6 / double(r.handled) : 0.0, r.handled > 0 ? net * 1e6 / double(r.handled) : 0.0,
+      relays > 0 ? net * 1e6 / relays : 0.0);
   std::fflush(stdout);
 }
 
@@ -224,6 +232,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zload: not every walker got into the game\n");
     status = 1;
   } else {
+    idlerate = idlecpu(world.server, 3);
+    std::printf("idle      server cpu=%.1f ms a second\n", idlerate * 1e3);
     loginflood flood(world.port, o.floodlogins);
     rsssampler rss(world, o.rssevery);
     if (o.capacity) findcapacity(w, o, world.server);

@@ -15,7 +15,9 @@ namespace {
 // Runs shorter than this many messages a lane go out on the calling thread alone: waking the
 // lanes would cost more than it saves.
 constexpr size_t perlane = 24;
-constexpr size_t workers = 3;
+// Two lanes: on loopback more lanes bought little more pace and cost CPU per relay in the
+// contention over the one socket.
+constexpr size_t workers = 1;
 
 // The messages `items` through as few sendmmsg calls as the kernel takes.
 void sendall(int fd, const outgoing* const* items, size_t count) {
@@ -46,13 +48,17 @@ void sendall(int fd, const outgoing* const* items, size_t count) {
   }
 }
 
-lanepool& pool() {
-  static lanepool lanes(workers);
-  return lanes;
+// The lanes and their split stay to the process's very end, never destroyed under a thread
+// still sending while the process exits.
+struct lanes {
+  lanepool pool{workers};
+  std::mutex lock;  // over `split`: one run in the lanes at a time
+  std::vector<std::vector<const outgoing*>> split;
+};
+lanes& thelanes() {
+  static lanes* const kept = new lanes;
+  return *kept;
 }
-
-std::mutex lanelock;  // over `split`: one run in lanes at a time
-std::vector<std::vector<const outgoing*>> split;
 
 }  // namespace
 
@@ -66,9 +72,10 @@ void udpsender::sendrun(const outgoing* first, const outgoing* last) {
   const int fd = serversocket();
   if (fd < 0 || first >= last) return;
   const size_t count = size_t(last - first);
-  const size_t lanes = std::min(workers + 1, count / perlane);
-  std::unique_lock<std::mutex> inlanes(lanelock, std::defer_lock);
-  if (lanes <= 1 || !inlanes.try_lock()) {
+  const size_t lanecount = std::min(workers + 1, count / perlane);
+  std::unique_lock<std::mutex> inlanes;
+  if (lanecount > 1) inlanes = std::unique_lock<std::mutex>(thelanes().lock, std::try_to_lock);
+  if (!inlanes.owns_lock()) {
     // Alone on this thread; another thread's run may be in the lanes meanwhile.
     thread_local std::vector<const outgoing*> items;
     items.clear();
@@ -76,9 +83,10 @@ void udpsender::sendrun(const outgoing* first, const outgoing* last) {
     sendall(fd, items.data(), items.size());
     return;
   }
-  split.resize(lanes);
+  std::vector<std::vector<const outgoing*>>& split = thelanes().split;
+  split.resize(lanecount);
   splitlanes(first, last, split);
-  pool().run(lanes, [fd](size_t k) { sendall(fd, split[k].data(), split[k].size()); });
+  thelanes().pool.run(lanecount, [fd, &split](size_t k) { sendall(fd, split[k].data(), split[k].size()); });
 }
 
 udpsender& udp() {
