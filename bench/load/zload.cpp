@@ -19,6 +19,9 @@
 // tool reads what the server saved of the ships and says how many still fly, how far they
 // got and how much the enemies' fire took off the player ships.
 // --rss-every S: the server's resident memory at the start and every S seconds of the runs.
+// Before the runs the tool takes the server's CPU over three idle seconds; each run reports
+// the server's CPU per command with and without that idle share, and per relay or reply
+// received. On loopback a datagram's cost to the sender holds the receiving side's too.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
