@@ -60,9 +60,17 @@ bool answers(int port, int waitms) {
 
 }  // namespace
 
+long serverrss(const loadworld& world) {
+  std::ifstream status("/proc/" + std::to_string(world.server) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  return 0;
+}
+
 std::string walkername(int i) { return "walker" + std::to_string(i); }
 
-bool prepareworld(loadworld& world, int characters) {
+bool prepareworld(loadworld& world, int characters, const simulation& sim) {
   char pattern[] = "/tmp/zload-XXXXXX";
   if (!::mkdtemp(pattern)) return false;
   world.folder = pattern;
@@ -79,6 +87,7 @@ bool prepareworld(loadworld& world, int characters) {
     ok = ok && writelines(root / "players" / walkername(i), {"", "finished 1", "x " + std::to_string(i), "y 0", "z 0",
                                                              "area deck", "credits 5000", "rank walker", "chat 0"});
   }
+  ok = ok && (!sim.any() || writesimulation(root, sim));
   return ok && writelines(root / "accounts" / "load.account", account);
 }
 
@@ -97,7 +106,7 @@ bool startserver(loadworld& world, const std::string& given, int waitms) {
   return answers(world.port, waitms);
 }
 
-void removeworld(loadworld& world) {
+void stopserver(loadworld& world) {
   if (world.server > 0) {
     ::kill(world.server, SIGTERM);
     int status = 0;
@@ -108,6 +117,10 @@ void removeworld(loadworld& world) {
     }
     world.server = 0;
   }
+}
+
+void removeworld(loadworld& world) {
+  stopserver(world);
   if (!world.folder.empty()) {
     std::error_code ignored;
     fs::remove_all(world.folder, ignored);

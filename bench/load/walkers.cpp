@@ -159,7 +159,8 @@ void receiveall(walkers& w, runstate& s, int drainms) {
   ::close(ep);
 }
 
-// CPU seconds (user + system) process `pid` has used so far; 0 when it cannot be read.
+}  // namespace
+
 double cpuseconds(int pid) {
   std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
   if (!f) return 0;
@@ -172,6 +173,15 @@ double cpuseconds(int pid) {
   if (std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime) != 2) return 0;
   return double(utime + stime) / double(::sysconf(_SC_CLK_TCK));
 }
+
+double idlecpu(int pid, double seconds) {
+  const double before = cpuseconds(pid);
+  const int64_t start = nanos();
+  sleepuntil(start + int64_t(seconds * 1e9));
+  return (cpuseconds(pid) - before) / (double(nanos() - start) / 1e9);
+}
+
+namespace {
 
 double percentile(std::vector<float>& v, double q) {
   if (v.empty()) return 0;
@@ -219,6 +229,7 @@ runresult run(walkers& w, load kind, double rate, double seconds, int drainms, i
   s.next.assign(size_t(s.walkers), 0);
 
   const double cpubefore = cpuseconds(server);
+  const int64_t cpustart = nanos();
   std::thread receiver([&] { receiveall(w, s, drainms); });
   const double gap = 1e9 / (double(s.walkers) * rate);  // between two commands of the whole crowd
   const int64_t start = nanos() + 20000000;
@@ -233,6 +244,7 @@ runresult run(walkers& w, load kind, double rate, double seconds, int drainms, i
   s.sending.store(false);
   receiver.join();
   const double cpuafter = cpuseconds(server);
+  const int64_t cpuend = nanos();
 
   runresult r;
   r.commands = s.commands;
@@ -244,6 +256,7 @@ runresult run(walkers& w, load kind, double rate, double seconds, int drainms, i
   r.p50ms = percentile(s.latencies, 0.50);
   r.p99ms = percentile(s.latencies, 0.99);
   r.servercpu = cpuafter - cpubefore;
+  r.cpuwall = double(cpuend - cpustart) / 1e9;
   r.maxms = s.latencies.empty() ? 0 : *std::max_element(s.latencies.begin(), s.latencies.end());
   return r;
 }

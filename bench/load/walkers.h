@@ -28,6 +28,7 @@ struct runresult {
   double handledrate = 0;   // handled / seconds
   double p50ms = 0, p99ms = 0, maxms = 0;
   double servercpu = 0;     // seconds of CPU the server used over the run (user + system)
+  double cpuwall = 0;       // seconds over which servercpu was taken
   long lost() const { return expected - received; }
 };
 // clang-format on
@@ -36,3 +37,8 @@ struct runresult {
 // most `drainms` for what is still on its way. `server` is the server's process, whose CPU
 // time over the run is taken.
 runresult run(walkers& w, load kind, double rate, double seconds, int drainms, int server);
+
+// CPU seconds (user + system) process `pid` has used so far; 0 when it cannot be read.
+double cpuseconds(int pid);
+// CPU seconds a second process `pid` uses over the next `seconds` while nobody sends.
+double idlecpu(int pid, double seconds);

@@ -4,7 +4,8 @@
 // back and how late.
 //
 //   zload --server PATH [--players M] [--rate STEPS] [--seconds S] [--mode walk|toggle]
-//         [--capacity] [--repeat N] [--flood-logins N]
+//         [--capacity] [--repeat N] [--flood-logins N] [--simulation] [--ships N] [--flying N]
+//         [--enemies N] [--planets N] [--asteroids N] [--rss-every S]
 //
 // "walk": every walker walks; each step must reach the M-1 others as a relay.
 // "toggle": every walker switches its chat channel; each command has exactly one reply.
@@ -12,11 +13,25 @@
 // reports the highest pace it kept.
 // --flood-logins N: while the walkers are measured, one more sender, never signed in, sends N
 // wrong logins a second for the load account.
+// --simulation: the whole game beside the walkers, the standard mix (1,000 ships, a tenth
+// flying across the sectors under autopilot and a tenth enemies firing at the player ships,
+// 200 planets, 1,000 asteroids); --ships and the others set one part of it. After the run the
+// tool reads what the server saved of the ships and says how many still fly, how far they
+// got and how much the enemies' fire took off the player ships.
+// --rss-every S: the server's resident memory at the start and every S seconds of the runs.
+// Before the runs the tool takes the server's CPU over three idle seconds; each run reports
+// the server's CPU per command with and without that idle share, and per relay or reply
+// received. On loopback a datagram's cost to the sender holds the receiving side's too.
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "flood.h"
@@ -34,7 +49,22 @@ struct options {
   bool capacity = false;
   int repeat = 1;          // runs of the plain measurement; the median by p99 is reported too
   double floodlogins = 0;  // wrong logins a second from one more sender
+  simulation sim;
+  double rssevery = 0;  // seconds between two samples of the server's memory; 0: none
 };
+
+// A number option of the simulation; --simulation first sets the standard mix.
+bool readsimoption(const std::string& a, const char* value, simulation& sim) {
+  int* field = a == "--ships"       ? &sim.ships
+               : a == "--flying"    ? &sim.flying
+               : a == "--enemies"   ? &sim.enemies
+               : a == "--planets"   ? &sim.planets
+               : a == "--asteroids" ? &sim.asteroids
+                                    : nullptr;
+  if (!field) return false;
+  *field = std::max(0, std::atoi(value));
+  return true;
+}
 
 bool readoptions(int argc, char** argv, options& o) {
   for (int i = 1; i < argc; ++i) {
@@ -42,6 +72,10 @@ bool readoptions(int argc, char** argv, options& o) {
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
     if (a == "--capacity") {
       o.capacity = true;
+      continue;
+    }
+    if (a == "--simulation") {
+      o.sim = standardsimulation();
       continue;
     }
     if (!value) return false;
@@ -52,19 +86,30 @@ bool readoptions(int argc, char** argv, options& o) {
     else if (a == "--seconds") o.seconds = std::atof(value);
     else if (a == "--repeat") o.repeat = std::max(1, std::atoi(value));
     else if (a == "--flood-logins") o.floodlogins = std::atof(value);
+    else if (a == "--rss-every") o.rssevery = std::atof(value);
+    else if (readsimoption(a, value, o.sim)) continue;
     else if (a == "--mode" && std::strcmp(value, "walk") == 0) o.kind = load::walk;
     else if (a == "--mode" && std::strcmp(value, "toggle") == 0) o.kind = load::toggle;
     else return false;
   }
+  o.sim.owners = o.players;
   return !o.server.empty() && o.players >= 2 && o.rate > 0 && o.seconds > 0;
 }
 
+// The server's CPU a second with nobody sending (its supervisor, the simulation, the pings),
+// taken before the runs; what a command or a relay costs is reported with it taken off too.
+double idlerate = 0;
+
 void report(const char* label, int players, double rate, const runresult& r) {
+  const double net = r.servercpu - idlerate * r.cpuwall;
+  const double relays = double(r.received);
   std::printf(
       "%-9s M=%-4d pace=%7.1f/s each  offered=%8.0f cmd/s  handled=%8.0f cmd/s  sent=%ld  "
-      "expected=%ld  lost=%ld  p50=%.3f ms  p99=%.3f ms  max=%.3f ms  server cpu=%.0f us/cmd\n",
+      "expected=%ld  lost=%ld  p50=%.3f ms  p99=%.3f ms  max=%.3f ms  server cpu=%.0f us/cmd  "
+      "less idle=%.0f us/cmd %.2f us/reply\n",
       label, players, rate, rate * players, r.handledrate, r.commands, r.expected, r.lost(), r.p50ms, r.p99ms, r.maxms,
-      r.handled > 0 ? r.servercpu * 1e6 / double(r.handled) : 0.0);
+      r.handled > 0 ? r.servercpu * 1e6 / double(r.handled) : 0.0, r.handled > 0 ? net * 1e6 / double(r.handled) : 0.0,
+      relays > 0 ? net * 1e6 / relays : 0.0);
   std::fflush(stdout);
 }
 
@@ -116,6 +161,53 @@ void measure(walkers& w, const options& o, int server) {
   report("median", o.players, o.rate, runs[runs.size() / 2]);
 }
 
+// Samples the server's memory every `every` seconds from a thread of its own while it lives.
+class rsssampler {
+ public:
+  rsssampler(const loadworld& world, double every) : world_(world), every_(every) {
+    if (every_ <= 0) return;
+    std::printf("rss       start %ld kB\n", serverrss(world_));
+    std::fflush(stdout);
+    thread_ = std::thread([this] { sample(); });
+  }
+  ~rsssampler() {
+    if (!thread_.joinable()) return;
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      done_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+    std::printf("rss       end   %ld kB after %.0f s\n", serverrss(world_), seconds());
+  }
+  rsssampler(const rsssampler&) = delete;
+  rsssampler& operator=(const rsssampler&) = delete;
+
+ private:
+  double seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
+  void sample() {
+    std::unique_lock<std::mutex> hold(lock_);
+    while (!wake_.wait_for(hold, std::chrono::duration<double>(every_), [this] { return done_; })) {
+      std::printf("rss       %ld kB after %.0f s\n", serverrss(world_), seconds());
+      std::fflush(stdout);
+    }
+  }
+  const loadworld& world_;
+  double every_;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  std::mutex lock_;
+  std::condition_variable wake_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
+void reportsimulation(const char* when, const simstate& st) {
+  std::printf(
+      "sim %-5s ships=%ld enemies=%ld flying=%ld moving=%ld flying ships' sectors (x+y) summed=%ld  player ships "
+      "shielded=%ld shields=%ldk hulls=%ldk\n",
+      when, st.ships, st.enemies, st.flying, st.moving, st.sectors, st.shielded, st.shields, st.hulls);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,15 +215,17 @@ int main(int argc, char** argv) {
   if (!readoptions(argc, argv, o)) {
     std::fprintf(stderr,
                  "usage: zload --server PATH [--players M] [--rate STEPS] [--seconds S] [--mode walk|toggle] "
-                 "[--capacity] [--repeat N] [--flood-logins N]\n");
+                 "[--capacity] [--repeat N] [--flood-logins N] [--simulation] [--ships N] [--flying N] "
+                 "[--enemies N] [--planets N] [--asteroids N] [--rss-every S]\n");
     return 2;
   }
   loadworld world;
-  if (!prepareworld(world, o.players)) {
+  if (!prepareworld(world, o.players, o.sim)) {
     std::fprintf(stderr, "zload: could not write the world\n");
     removeworld(world);
     return 1;
   }
+  if (o.sim.any()) reportsimulation("start", readsimulation(world.folder));
   int status = 0;
   walkers w;
   if (!startserver(world, o.server, 10000)) {
@@ -141,13 +235,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zload: not every walker got into the game\n");
     status = 1;
   } else {
+    idlerate = idlecpu(world.server, 3);
+    std::printf("idle      server cpu=%.1f ms a second\n", idlerate * 1e3);
     loginflood flood(world.port, o.floodlogins);
+    rsssampler rss(world, o.rssevery);
     if (o.capacity) findcapacity(w, o, world.server);
     else measure(w, o, world.server);
     if (o.floodlogins > 0)
       std::printf("flood     %ld wrong logins sent, %ld answered\n", flood.sent(), flood.answered());
   }
   closeall(w);
+  stopserver(world);
+  if (o.sim.any() && status == 0) reportsimulation("end", readsimulation(world.folder));
   removeworld(world);
   return status;
 }

@@ -4,25 +4,30 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <mutex>
+#include <vector>
 
 #include "protocol.h"
+#include "sendlanes.h"
 
-void udpsender::send(const sockaddr_in& to, std::string_view text) {
-  const int fd = serversocket();
-  if (fd < 0) return;
-  ::sendto(fd, text.data(), text.size(), MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&to), sizeof to);
-}
+namespace {
 
-void udpsender::sendrun(const outgoing* first, const outgoing* last) {
-  const int fd = serversocket();
-  if (fd < 0) return;
+// Runs shorter than this many messages a lane go out on the calling thread alone: waking the
+// lanes would cost more than it saves.
+constexpr size_t perlane = 24;
+// Two lanes: on loopback more lanes bought little more pace and cost CPU per relay in the
+// contention over the one socket.
+constexpr size_t workers = 1;
+
+// The messages `items` through as few sendmmsg calls as the kernel takes.
+void sendall(int fd, const outgoing* const* items, size_t count) {
   constexpr size_t most = 256;  // messages per call
   mmsghdr headers[most];
   iovec parts[most];
-  while (first < last) {
-    const size_t now = std::min(most, size_t(last - first));
+  while (count > 0) {
+    const size_t now = std::min(most, count);
     for (size_t k = 0; k < now; ++k) {
-      const outgoing& o = first[k];
+      const outgoing& o = *items[k];
       parts[k] = {const_cast<char*>(o.text.data()), o.text.size()};
       headers[k] = {};
       msghdr& h = headers[k].msg_hdr;
@@ -38,8 +43,50 @@ void udpsender::sendrun(const outgoing* first, const outgoing* last) {
       else if (sent < 0 && errno == EINTR) continue;
       else ++done;  // the first of the rest was refused
     }
-    first += now;
+    items += now;
+    count -= now;
   }
+}
+
+// The lanes and their split stay to the process's very end, never destroyed under a thread
+// still sending while the process exits.
+struct lanes {
+  lanepool pool{workers};
+  std::mutex lock;  // over `split`: one run in the lanes at a time
+  std::vector<std::vector<const outgoing*>> split;
+};
+lanes& thelanes() {
+  static lanes* const kept = new lanes;
+  return *kept;
+}
+
+}  // namespace
+
+void udpsender::send(const sockaddr_in& to, std::string_view text) {
+  const int fd = serversocket();
+  if (fd < 0) return;
+  ::sendto(fd, text.data(), text.size(), MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+}
+
+void udpsender::sendrun(const outgoing* first, const outgoing* last) {
+  const int fd = serversocket();
+  if (fd < 0 || first >= last) return;
+  const size_t count = size_t(last - first);
+  const size_t lanecount = std::min(workers + 1, count / perlane);
+  std::unique_lock<std::mutex> inlanes;
+  if (lanecount > 1) inlanes = std::unique_lock<std::mutex>(thelanes().lock, std::try_to_lock);
+  if (!inlanes.owns_lock()) {
+    // Alone on this thread; another thread's run may be in the lanes meanwhile.
+    thread_local std::vector<const outgoing*> items;
+    items.clear();
+    for (const outgoing* o = first; o < last; ++o) items.push_back(o);
+    sendall(fd, items.data(), items.size());
+    return;
+  }
+  std::vector<std::vector<const outgoing*>>& split = thelanes().split;
+  split.resize(lanecount);
+  splitlanes(first, last, split);
+  thelanes().pool.run(lanecount, [fd, &split](size_t k) { sendall(fd, split[k].data(), split[k].size()); });
 }
 
 udpsender& udp() {

@@ -7,7 +7,8 @@ class udpsender : public sender {
  public:
   void send(const sockaddr_in& to, std::string_view text) override;
   // As few system calls as the kernel takes: its work per datagram is most of what a relay
-  // costs. A message the kernel refuses is skipped, as a lone send would be.
+  // costs. A message the kernel refuses is skipped, as a lone send would be. A long run goes
+  // out in lanes side by side (sendlanes.h); each client's messages keep their order.
   void sendrun(const outgoing* first, const outgoing* last) override;
 };
 
