@@ -1,6 +1,7 @@
 // Every message through the whole command chain, from senders of every binding, against a
-// small world: one station with a console, a player online who holds both staff items, an
-// account bound beside it. The first byte of an input picks the sender; the rest is the
+// small world: one station whose console offers every function, a small ship docked in it, a
+// planet, an asteroid and a warp gate about them, a player online at that console who holds
+// both staff items and a weapon, another player with an account bound beside it. The first byte of an input picks the sender; the rest is the
 // datagram.
 #include <cstddef>
 #include <cstdint>
@@ -12,21 +13,99 @@
 #include "world.h"
 
 namespace {
+// Every function a console can offer; the station's helm offers them all.
+const char* const consolefunctions[] = {"shields",
+                                        "obtain research data",
+                                        "end galactica mission",
+                                        "launch galactica mission",
+                                        "galactica salvage",
+                                        "upgrade",
+                                        "engage fusion drive",
+                                        "disengage fusion drive",
+                                        "easy combat",
+                                        "damage control",
+                                        "mining beam",
+                                        "rename a vessel",
+                                        "repair a vessel",
+                                        "sell a vessel",
+                                        "security",
+                                        "unload cargo from vessel",
+                                        "load cargo abord vessel",
+                                        "enter warpgate",
+                                        "view galactic star chart",
+                                        "galactic network access",
+                                        "map out landing area",
+                                        "fire phased beams",
+                                        "select target",
+                                        "deck selecter",
+                                        "initiate survey procedures on currently orbitting planetary body",
+                                        "gather data on current sector",
+                                        "fusion jump",
+                                        "undock from current spacecraft",
+                                        "dock to another spacecraft",
+                                        "begin launching sequence",
+                                        "begin landing sequence",
+                                        "toggle autopilot",
+                                        "input autopilot flight course",
+                                        "input autopilot galactic course",
+                                        "sensor scan",
+                                        "select autopilot destination",
+                                        "change engine speed",
+                                        "change ship heading",
+                                        "ship status"};
+
 void smallworld() {
   initworld();
   clients.clear();
   ship& station = ships.append();
   station.name = "inderion station";
   station.hull = station.maxhull = 1000;
+  station.maxshields = station.shields = 50;
+  station.maxspeed = 10;
+  station.fusionrange = 5;
   console& helm = station.consoles.append();
   helm.name = "helm";
-  helm.functions.append("ship status");
-  helm.functions.append("sensor scan");
+  for (const char* function : consolefunctions) helm.functions.append(function);
+  helm.items.append("fusion cutter ammo");
+  helm.prices.append(5);
+  helm.range = 50;
+  helm.firetype = "phased beams";
   deck& d = station.decks.append();
   d.name = "main";
   d.maxz = 4;
   airlock& lock = station.airlocks.append();
   lock.x = 1;
+  dock& berth = station.docks.append();
+  berth.maxx = berth.maxy = 10;
+  cargobay& bay = station.cargobays.append();
+  bay.maxx = bay.maxy = 5;
+  station.maxcargospace = 10;
+  shipsystem& drive = station.shipsystems.append();
+  drive.systemname = "fusion drive";
+  drive.systemmaxdamage = 100;
+  drive.systemdamage = 40;
+
+  // A small ship of ann's docked in the station, and around them a planet one may land on, an
+  // asteroid to mine and a warp gate.
+  ship& dart = ships.append();
+  dart.name = "dart";
+  dart.hull = 60;
+  dart.maxhull = 100;
+  dart.owners.append("ann");
+  dart.curship = "inderion station";
+  dart.decks.append().name = "bridge";
+  dart.airlocks.append();
+  cargo& crate = dart.cargo.append();
+  crate.name = "iron";
+  crate.amount = 3;
+  planet& world = planets.append();
+  world.name = "terra";
+  world.class_ = "m";
+  world.landings.append().maxx = 20;
+  asteroid& rock = asteroids.append();
+  rock.name = "rock";
+  rock.iron = 5;
+  warpgates.append().destx = 1;
 
   player& p = players.append();
   p.name = "ann";
@@ -35,6 +114,17 @@ void smallworld() {
   p.console = 1;
   p.health = p.maxhealth = 500;
   p.pingtimer = 15000;
+  p.consoleship = 1;
+  p.credits = 5000;
+  p.rank = "captain";
+  p.skills.append().name = "piloting";
+  weapon& cutter = p.weapons.append();
+  cutter.name = "fusion cutter";
+  cutter.damage = 20;
+  cutter.range = 3;
+  cutter.maxammo = 5;
+  cutter.ammotype = "fusion cutter ammo";
+  p.curweapon = 1;
   p.inventory.append().name = "administration staff";
   p.inventory.append().name = "builder staff";
   p.id = clientfor(loopback(40001));  // player only
