@@ -1,15 +1,19 @@
 // Every message through the whole command chain, from senders of every binding, against a
 // small world: one station whose console offers every function, a small ship docked in it, a
 // planet, an asteroid and a warp gate about them, a player online at that console who holds
-// both staff items and a weapon, another player with an account bound beside it. The first byte of an input picks the sender; the rest is the
-// datagram.
+// both staff items and a weapon, another player with an account bound beside it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include "draws.h"
 #include "eventloop.h"
 #include "protocol.h"
 #include "scratchserver.h"
+#include "supervisor.h"
+#include "tick.h"
 #include "world.h"
 
 namespace {
@@ -147,16 +151,62 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
+namespace {
+// A small seeded source for the draws of the handlers and the ticks, so that an input runs the
+// same way every time.
+struct drawsource {
+  uint64_t state = 0x2545f4914f6cdd1d;
+  int64_t operator()(int64_t low, int64_t high) {
+    if (low > high) std::swap(low, high);
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    const uint64_t span = uint64_t(high) - uint64_t(low) + 1;
+    return span == 0 ? int64_t(state) : low + int64_t((state >> 17) % span);
+  }
+};
+
+// One supervisor pass `step` ms after the last, its messages dropped as the rig drops the
+// handlers'.
+void supervisorstep(int64_t& clock, int64_t step, drawsource& draws) {
+  clock += step;
+  tickcontext tick;
+  tick.clock = clock;
+  tick.draw = [&draws](int64_t low, int64_t high) { return draws(low, high); };
+  tick.out = &currentsender();
+  tick.folder = ".";
+  outbox box;
+  deferredsends deferred(box);
+  supervisorpass(tick);
+}
+}  // namespace
+
+// An input is a run of up to 16 pieces split at newlines. A piece whose first byte is 0xff is
+// a supervisor pass, the clock moved on by the next byte times 100 ms; any other piece is a
+// datagram whose first byte picks the sender.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   smallworld();
-  const int sender = 40001 + data[0] % 4;
-  std::string text;
-  if (!datagramtext(reinterpret_cast<const char*>(data + 1), long(size - 1), text)) return 0;
-  outbox box;
-  {
+  drawsource draws;
+  usedraws([&draws](int64_t low, int64_t high) { return draws(low, high); });
+  int64_t clock = now();
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  size_t start = 0;
+  for (int piece = 0; piece < 16 && start < input.size(); ++piece) {
+    size_t end = input.find('\n', start);
+    if (end == std::string_view::npos) end = input.size();
+    const std::string_view part = input.substr(start, end - start);
+    start = end + 1;
+    if (part.empty()) continue;
+    const auto first = static_cast<unsigned char>(part[0]);
+    if (first == 0xff) {
+      supervisorstep(clock, part.size() > 1 ? 100 * int64_t(static_cast<unsigned char>(part[1])) : 50, draws);
+      continue;
+    }
+    std::string text;
+    if (!datagramtext(part.data() + 1, long(part.size() - 1), text)) continue;
+    outbox box;
     deferredsends deferred(box);  // nothing is sent or waited for
-    takemessage(loopback(sender), text);
+    takemessage(loopback(40001 + first % 4), text);
   }
+  usedraws({});
   return 0;
 }
