@@ -4,14 +4,20 @@
 // both staff items and a weapon, another player with an account bound beside it.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "draws.h"
 #include "eventloop.h"
 #include "protocol.h"
 #include "scratchserver.h"
+#include "soakchecks.h"
 #include "supervisor.h"
 #include "tick.h"
 #include "world.h"
@@ -143,6 +149,16 @@ void smallworld() {
   b.id = clientfor(loopback(40003));  // account only
   clientfor(loopback(40004));         // bound to nothing
 }
+
+// The world's folders, empty, so that what the commands and the passes save is written and
+// an input finds nothing an earlier one left.
+void freshfolders() {
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(".", ignored))
+    std::filesystem::remove_all(entry.path(), ignored);
+  for (const char* folder : {"ships", "planets", "players", "accounts", "policys"})
+    std::filesystem::create_directory(folder, ignored);
+}
 }  // namespace
 
 // The rig is static: its working folder goes when the fuzzer exits.
@@ -166,16 +182,38 @@ struct drawsource {
 
 // One supervisor pass `step` ms after the last, its messages dropped as the rig drops the
 // handlers'.
-void supervisorstep(int64_t& clock, int64_t step, drawsource& draws) {
+// What must hold after every piece, as the soak holds it: every index a record keeps names an
+// element and every message goes to a known client, none over length.
+void check(const outbox& box, int piece) {
+  std::vector<std::string> faults = indexfaults();
+  for (std::string& f : messagefaults(box)) faults.push_back(std::move(f));
+  if (faults.empty()) return;
+  std::fprintf(stderr, "after piece %d:\n", piece);
+  for (const std::string& f : faults) std::fprintf(stderr, "  %s\n", f.c_str());
+  std::abort();
+}
+
+void supervisorstep(int64_t& clock, int64_t step, drawsource& draws, int piece) {
   clock += step;
   tickcontext tick;
   tick.clock = clock;
   tick.draw = [&draws](int64_t low, int64_t high) { return draws(low, high); };
   tick.out = &currentsender();
   tick.folder = ".";
+  const int64_t lastsave = savetimer2;
   outbox box;
-  deferredsends deferred(box);
-  supervisorpass(tick);
+  {
+    deferredsends deferred(box);
+    supervisorpass(tick);
+  }
+  check(box, piece);
+  if (savetimer2 == lastsave) return;
+  // An autosave ran: what it wrote reads back as what the world holds.
+  const std::vector<std::string> faults = savefaults();
+  if (faults.empty()) return;
+  std::fprintf(stderr, "autosave at piece %d:\n", piece);
+  for (const std::string& f : faults) std::fprintf(stderr, "  %s\n", f.c_str());
+  std::abort();
 }
 }  // namespace
 
@@ -184,6 +222,7 @@ void supervisorstep(int64_t& clock, int64_t step, drawsource& draws) {
 // datagram whose first byte picks the sender.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
+  freshfolders();
   smallworld();
   drawsource draws;
   usedraws([&draws](int64_t low, int64_t high) { return draws(low, high); });
@@ -198,14 +237,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (part.empty()) continue;
     const auto first = static_cast<unsigned char>(part[0]);
     if (first == 0xff) {
-      supervisorstep(clock, part.size() > 1 ? 100 * int64_t(static_cast<unsigned char>(part[1])) : 50, draws);
+      supervisorstep(clock, part.size() > 1 ? 100 * int64_t(static_cast<unsigned char>(part[1])) : 50, draws, piece);
       continue;
     }
     std::string text;
     if (!datagramtext(part.data() + 1, long(part.size() - 1), text)) continue;
     outbox box;
-    deferredsends deferred(box);  // nothing is sent or waited for
-    takemessage(loopback(40001 + first % 4), text);
+    {
+      deferredsends deferred(box);  // nothing is sent or waited for
+      takemessage(loopback(40001 + first % 4), text);
+    }
+    check(box, piece);
   }
   usedraws({});
   return 0;
