@@ -180,8 +180,6 @@ struct drawsource {
   }
 };
 
-// One supervisor pass `step` ms after the last, its messages dropped as the rig drops the
-// handlers'.
 // What must hold after every piece, as the soak holds it: every index a record keeps names an
 // element and every message goes to a known client, none over length.
 void check(const outbox& box, int piece) {
@@ -193,6 +191,8 @@ void check(const outbox& box, int piece) {
   std::abort();
 }
 
+// One supervisor pass `step` ms after the last, its messages dropped as the rig drops the
+// handlers'.
 void supervisorstep(int64_t& clock, int64_t step, drawsource& draws, int piece) {
   clock += step;
   tickcontext tick;
