@@ -104,6 +104,8 @@ void onfunctionmenu(clientstate& c, const messageargs&) {
 void onwalk(clientstate& c, const messageargs& a) {
   release(c, c.walksound);
   std::string floor = a.fields.size() > 4 ? a.fields[4] : std::string();
+  // The floor and our floor type name a sound inside the sounds folder, never a path out of it.
+  if (!isplainname(floor) || (!c.floortype.empty() && !isplainname(c.floortype))) return;
   c.walksound = c.fsl().fslLoadSound("sounds/" + c.floortype + "/" + floor + ".ogg");
   placeandplay(c, c.walksound, a.field(0), a.field(1), a.field(2));
 }

@@ -300,6 +300,25 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_TRUE(called(f, "position " + h(s) + " 1 2 3"));
                        EXPECT_TRUE(called(f, "play " + h(s)));
                      }},
+        // A floor, or a floor type from the map, that is a path loads no sound from outside the
+        // sounds folder; the step before it is let go all the same.
+        dispatchcase{.name = "walkOnAFloorThatIsAPathLoadsNothing",
+                     .messages = {"walk1,2,3,1,step2", "walk1,2,3,1,../../../home/secret", "walk1,2,3,1,sub/step2"},
+                     .setup = [](fakeclient& f) { f.c.floortype = "metal"; },
+                     .check = [](fakeclient& f) {
+                       const unsigned step = f.fsl().lasthandleof("sounds/metal/step2.ogg");
+                       ASSERT_NE(step, 0u);
+                       EXPECT_TRUE(called(f, "free " + h(step)));
+                       EXPECT_EQ(f.c.walksound, 0u);
+                       for (const std::string& call : f.fsl().calls) EXPECT_EQ(call.find("load sounds/metal/."), std::string::npos) << call;
+                       EXPECT_EQ(f.fsl().lasthandleof("sounds/metal/sub/step2.ogg"), 0u);
+                     }},
+        dispatchcase{.name = "walkInARoomWhoseFloorTypeIsAPathLoadsNothing", .messages = {"walk1,2,3,1,step2"},
+                     .setup = [](fakeclient& f) { f.c.floortype = "../../etc"; },
+                     .check = [](fakeclient& f) {
+                       EXPECT_EQ(f.c.walksound, 0u);
+                       EXPECT_EQ(f.fsl().lasthandleof("sounds/../../etc/step2.ogg"), 0u);
+                     }},
         dispatchcase{.name = "playerloadFetchesThePlayerFileThenLoadsIt", .messages = {"playerload Ann Lee"},
                      .screens = {"loadplayer"},
                      .setup = [](fakeclient& f) { f.http().web["http://host/web/Ann%20Lee"] = "x 5\r\n"; },
