@@ -220,7 +220,8 @@ class Mission(WorldTestCase):
         outward = time.monotonic() - started
 
         # Aboard the wreck: the docking port lies where the orion is clamped on.
-        got = self.leave_orion(lead, WRECK)
+        # The objective's text may come from the supervisor's pass between the two replies.
+        got = [m for m in self.leave_orion(lead, WRECK) if not m.startswith("status ")]
         self.assertEqual(got[-2:], [f"getship {WRECK}", "coords0,0,0"])
         self.expect_spoken(lead, "Alright. Looks like the ships main systems are down. Head to engineering and "
                                  "restore that computer core, its our only chance of accessing any data.", REPLY)
