@@ -17,10 +17,12 @@ std::mutex writinglock;  // one save written at a time
 savebatch autosavebatch() {
   savebatch batch;
   batch.files.reserve(size_t(ships.size() + players.size()) + 1);
-  for (int32_t i = 1; i <= ships.size(); ++i) addshipfile(batch, i);
-  addasteroidsfile(batch);
+  // Files are taken as this server last left them, without looking at the disk; the writer
+  // looks, and takes again what changed.
+  for (int32_t i = 1; i <= ships.size(); ++i) addshipfile(batch, i, false);
+  addasteroidsfile(batch, false);
   for (int32_t i = 1; i <= players.size(); ++i)
-    if (players[i].id != 0) addplayerfile(batch, i);
+    if (players[i].id != 0) addplayerfile(batch, i, false);
   return batch;
 }
 
