@@ -74,10 +74,10 @@ TEST(Numbers, FloatText) {
 // go to the even digit), carries into the whole part, the smallest and largest, are written
 // as printf writes them.
 TEST(Numbers, FloatTextIsPrintfsExactRounding) {
-  std::vector<float> values{0.00048828125f,  0.00146484375f, -0.00048828125f, 0.99999999999f, 9.99999999995f,
-                            1.5e-10f,        5e-11f,         -5e-11f,         1e-45f,         -1e-45f,
-                            16777215.5f,     8388607.5f,     1.1754944e-38f,  3.4028235e38f,  -3.4028235e38f,
-                            1.0995116e12f,   1.0995117e12f,  9.223372e18f,    2.4178516e24f};
+  std::vector<float> values{0.00048828125f, 0.00146484375f, -0.00048828125f, 0.99999999999f, 9.99999999995f,
+                            1.5e-10f,       5e-11f,         -5e-11f,         1e-45f,         -1e-45f,
+                            16777215.5f,    8388607.5f,     1.1754944e-38f,  3.4028235e38f,  -3.4028235e38f,
+                            1.0995116e12f,  1.0995117e12f,  9.223372e18f,    2.4178516e24f};
   for (uint64_t bits = 0; bits <= 0xffffffffu; bits += 65521) values.push_back(std::bit_cast<float>(uint32_t(bits)));
   for (int e = -40; e <= -1; ++e)
     for (uint32_t m : {1u, 3u, 5u, 0xffffffu}) values.push_back(std::ldexp(float(m), e));
