@@ -20,12 +20,20 @@ std::vector<std::string> playerlines(const player& p) {
   return out;
 }
 
-std::string playertext(const player& p) {
-  std::string out;
-  out.reserve(512);
+namespace {
+
+void writeplayer(const player& p, std::string& out) {
+  out.reserve(out.size() + 512);
   lineout o(out);
   o.line("");
   playerfields().write(p, o);
+}
+
+}  // namespace
+
+std::string playertext(const player& p) {
+  std::string out;
+  writeplayer(p, out);
   return out;
 }
 
@@ -45,15 +53,14 @@ bool lookatplayer(savedfile& f) {
 
 void placedplayer(const savedfile& f, const fileversion& now) { rememberversion(f.path, now); }
 
-// The file changed after the save took the text on memory: taken again, unless the player
-// went offline or the file was removed (it then stays removed; the next save looks at the
-// disk).
-retaken retakeplayer(savedfile& f, const fileversion& found) {
+// The file changed after the save took the text on memory: taken again (a missing file is
+// made again: a character can be online with its file gone), unless the player went offline.
+retaken retakeplayer(savedfile& f, const fileversion&) {
   const player* p = players.find(f.index);
-  if (found.ino == 0) forgetversion(f.path);
-  if (found.ino == 0 || !p || p->id == 0 || playerpath(p->name) != f.path) return retaken::gone;
+  if (!p || p->id == 0 || playerpath(p->name) != f.path) return retaken::gone;
   if (!lookatplayer(f)) return retaken::failed;
-  f.text = playertext(*p);
+  f.text.clear();
+  writeplayer(*p, f.text);
   return retaken::again;
 }
 
@@ -62,8 +69,8 @@ retaken retakeplayer(savedfile& f, const fileversion& found) {
 bool addplayerfile(savebatch& batch, int32_t index, bool fromdisk) {
   const player* p = players.find(index);
   if (!p || !isplainname(p->name)) return false;
-  savedfile f;
-  f.path = playerpath(p->name);
+  savedfile f = batch.entry();
+  f.path.append("players/").append(p->name);
   const fileversion* known = fromdisk ? nullptr : rememberedversion(f.path);
   if (known) {
     f.seen = *known;
@@ -71,7 +78,7 @@ bool addplayerfile(savebatch& batch, int32_t index, bool fromdisk) {
   } else if (!lookatplayer(f)) {
     return false;
   }
-  f.text = playertext(*p);
+  writeplayer(*p, f.text);
   f.index = index;
   f.placed = placedplayer;
   f.retake = retakeplayer;

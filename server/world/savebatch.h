@@ -66,6 +66,12 @@ struct savedfile {
 
 struct savebatch {
   std::vector<savedfile> files;
+  // Entries of a batch already written, whose path and text keep their room: a saver's new
+  // entry is made from one (entry()), so that taking the texts asks for little new memory.
+  std::vector<savedfile> spare;
+  savedfile entry();
+  // Every file becomes a spare (the batch has been written).
+  void recycle();
 };
 
 // Writes the batch. `takelock`: the caller does not hold the world, and it is taken for each
@@ -79,7 +85,6 @@ bool writebatch(savebatch& batch, bool takelock);
 // their texts from memory), and forgetting it. World lock held.
 void rememberversion(const std::string& path, const fileversion& version);
 const fileversion* rememberedversion(const std::string& path);
-void forgetversion(const std::string& path);
 void forgetversions();
 
 // The temporary name of the safe replace for `path`, as a mkstemp pattern (".tmp-<name>-XXXXXX"

@@ -54,13 +54,12 @@ std::shared_ptr<const keptlines> makekept(table<std::string> lines) {
   return k;
 }
 
-std::string statetext(const ship& s, size_t keptsize) {
-  std::string out;
-  out.reserve(2048 + keptsize);
+// The state part of the ship's text, after what `out` holds.
+void writestate(const ship& s, std::string& out) {
+  out.reserve(out.size() + 2048);
   lineout o(out);
   o.line("");
   shipfields().write(s, o);
-  return out;
 }
 
 // The ship's copystring made to hold these kept lines.
@@ -136,7 +135,8 @@ bool grownship(const savedfile& f) {
 }  // namespace
 
 std::string shiptext(const ship& s) {
-  std::string out = statetext(s, 0);
+  std::string out;
+  writestate(s, out);
   keptlinestext(s.copystring, out);
   return out;
 }
@@ -152,7 +152,8 @@ bool takeship(savedfile& f, ship& s, bool fromdisk) {
     logfailedsave(f.path);
     return false;
   }
-  f.text = statetext(s, 0);
+  f.text.clear();
+  writestate(s, f.text);
   return true;
 }
 
@@ -171,8 +172,8 @@ retaken retakeship(savedfile& f, const fileversion& found) {
 bool addshipfile(savebatch& batch, int32_t shipindex, bool fromdisk) {
   ship* s = ships.find(shipindex);
   if (!s || !inplay(*s) || !isplainname(s->name)) return false;
-  savedfile f;
-  f.path = shippath(s->name);
+  savedfile f = batch.entry();
+  f.path.append("ships/").append(s->name).append(".ship");
   if (!takeship(f, *s, fromdisk)) return false;
   f.index = shipindex;
   f.placed = placedship;

@@ -69,21 +69,17 @@ bool takeasteroids(savedfile& f, bool look = true) {
 
 void placedasteroids(const savedfile& f, const fileversion& now) { rememberversion(f.path, now); }
 
-// The file changed after the save took the text on memory: taken again, unless it was
-// removed (it then stays removed; the next save looks at the disk).
-retaken retakeasteroids(savedfile& f, const fileversion& found) {
-  if (found.ino == 0) {
-    forgetversion(f.path);
-    return retaken::gone;
-  }
+// The file changed after the save took the text on memory: taken again (a missing file is
+// made again).
+retaken retakeasteroids(savedfile& f, const fileversion&) {
   return takeasteroids(f) ? retaken::again : retaken::failed;
 }
 
 }  // namespace
 
 bool addasteroidsfile(savebatch& batch, bool fromdisk) {
-  savedfile f;
-  f.path = "asteroids.lst";
+  savedfile f = batch.entry();
+  f.path.assign("asteroids.lst");
   const fileversion* known = fromdisk ? nullptr : rememberedversion(f.path);
   if (known) {
     f.seen = *known;

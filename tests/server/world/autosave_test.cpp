@@ -138,15 +138,18 @@ TEST_F(autosaving, AFileEditedByHandBetweenTwoSavesIsSavedWithWhatItNowHolds) {
   EXPECT_NE(get("asteroids.lst").find("\r\nname rock\r\n"), std::string::npos);
 }
 
-TEST_F(autosaving, AFileRemovedBetweenTwoSavesIsMadeAgainByTheSaveAfter) {
+TEST_F(autosaving, AFileRemovedBetweenTwoSavesIsMadeAgain) {
   saveinsteps();
   fs::remove("ships/tug.ship");
   fs::remove("players/Ann");
-  saveinsteps();  // the removal may have come after the texts: it is left as it is
+  // The ship's removal may have come after the texts were taken: the file is left as it is.
+  // A character can be online with no file: it is made at once.
+  saveinsteps();
+  EXPECT_FALSE(fileexists("ships/tug.ship"));
+  EXPECT_NE(get("players/Ann").find("\r\ncredits 50\r\n"), std::string::npos);
   ships[1].hull = 8;
   saveinsteps();
   EXPECT_NE(get("ships/tug.ship").find("\r\nhull 8\r\n"), std::string::npos);
-  EXPECT_NE(get("players/Ann").find("\r\ncredits 50\r\n"), std::string::npos);
 }
 
 TEST_F(autosaving, ARecordThatLeftPlayAfterTheTextsWereTakenIsNotWritten) {
