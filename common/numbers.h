@@ -1,5 +1,6 @@
 // Number and float text forms shared by the server's world files and the client's maps.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,6 +16,11 @@ int32_t readlong(std::string_view text);
 // A float written as text: up to ten decimals of the float's exact value, trailing zeros
 // and then a bare point cut (5000, 12.5, -3.5, 0.1000000015).
 std::string floattext(float value);
+
+// The same text written into `out`, which has room for floattextmax characters; gives its
+// length. Allocates nothing.
+constexpr size_t floattextmax = 48;
+size_t floatchars(float value, char* out);
 
 // Plain decimal text of a whole number.
 std::string inttext(int64_t value);

@@ -9,18 +9,25 @@
 #include "worldlists.h"
 
 namespace {
-std::mutex heldlock;  // over `held`
+std::mutex heldlock;  // over `held` and `spare`
 std::optional<savebatch> held;
-std::mutex writinglock;  // one save written at a time
+std::vector<savedfile> spare;  // the last written batch's entries, for the next one
+std::mutex writinglock;        // one save written at a time
 }  // namespace
 
 savebatch autosavebatch() {
   savebatch batch;
+  {
+    std::lock_guard<std::mutex> hold(heldlock);
+    batch.spare.swap(spare);
+  }
   batch.files.reserve(size_t(ships.size() + players.size()) + 1);
-  for (int32_t i = 1; i <= ships.size(); ++i) addshipfile(batch, i);
-  addasteroidsfile(batch);
+  // Files are taken as this server last left them, without looking at the disk; the writer
+  // looks, and takes again what changed.
+  for (int32_t i = 1; i <= ships.size(); ++i) addshipfile(batch, i, false);
+  addasteroidsfile(batch, false);
   for (int32_t i = 1; i <= players.size(); ++i)
-    if (players[i].id != 0) addplayerfile(batch, i);
+    if (players[i].id != 0) addplayerfile(batch, i, false);
   return batch;
 }
 
@@ -36,5 +43,10 @@ bool writeautosave() {
     std::lock_guard<std::mutex> hold(heldlock);
     batch.swap(held);
   }
-  return !batch || writebatch(*batch, true);
+  if (!batch) return true;
+  bool ok = writebatch(*batch, true);
+  batch->recycle();
+  std::lock_guard<std::mutex> hold(heldlock);
+  if (batch->spare.size() > spare.size()) spare.swap(batch->spare);
+  return ok;
 }

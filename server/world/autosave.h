@@ -6,7 +6,8 @@
 #include "savebatch.h"
 
 // World lock held: the texts of every ship in play, the asteroid list and the file of every
-// online player.
+// online player, taken from what is remembered of each file where something is (the disk is
+// looked at only for the others).
 savebatch autosavebatch();
 
 // World lock held: keeps the batch for writing after the pass; a batch still kept unwritten

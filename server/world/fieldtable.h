@@ -10,6 +10,7 @@
 // in their order.
 #pragma once
 #include <array>
+#include <cstring>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,20 +38,7 @@ class lineout {
     }
   }
   // The key, one blank and the value; a text value is cut at its first line ending.
-  void key(std::string_view key, std::string_view text) {
-    std::string_view value = text.substr(0, text.find_first_of(std::string_view("\r\n\0", 3)));
-    if (text_) {
-      text_->append(key);
-      text_->push_back(' ');
-      text_->append(value);
-      text_->append("\r\n");
-    } else {
-      std::string l(key);
-      l += ' ';
-      l += value;
-      lines_->push_back(std::move(l));
-    }
-  }
+  void key(std::string_view key, std::string_view text) { put(key, firstline(text)); }
   void key(std::string_view key, int64_t n) {
     char digits[24];
     char* end = digits + sizeof digits;
@@ -61,10 +49,50 @@ class lineout {
       u /= 10;
     } while (u != 0);
     if (n < 0) *--p = '-';
-    this->key(key, std::string_view(p, size_t(end - p)));
+    put(key, std::string_view(p, size_t(end - p)));
+  }
+  // A float in the world files' float form.
+  void key(std::string_view key, float value) {
+    char digits[floattextmax];
+    put(key, std::string_view(digits, floatchars(value, digits)));
   }
 
  private:
+  static std::string_view firstline(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+      char c = text[i];
+      if (c == '\r' || c == '\n' || c == '\0') return text.substr(0, i);
+    }
+    return text;
+  }
+  // One line made whole in place, so that the text grows once per line.
+  void put(std::string_view key, std::string_view value) {
+    if (!text_) {
+      std::string l;
+      l.reserve(key.size() + 1 + value.size());
+      l.append(key);
+      l += ' ';
+      l.append(value);
+      lines_->push_back(std::move(l));
+      return;
+    }
+    size_t length = key.size() + value.size() + 3;
+    char shortline[128];
+    if (length > sizeof shortline) {
+      text_->append(key);
+      text_->push_back(' ');
+      text_->append(value);
+      text_->append("\r\n");
+      return;
+    }
+    std::memcpy(shortline, key.data(), key.size());
+    shortline[key.size()] = ' ';
+    std::memcpy(shortline + key.size() + 1, value.data(), value.size());
+    shortline[length - 2] = '\r';
+    shortline[length - 1] = '\n';
+    text_->append(shortline, length);
+  }
+
   std::string* text_ = nullptr;
   std::vector<std::string>* lines_ = nullptr;
 };
@@ -303,7 +331,7 @@ fieldrow<recordof<M>> number(std::string_view key, linetest test = linetest::pre
   fieldrow<R> row = keyrow<R>(key, test);
   row.read = [](R& r, std::string_view v) { r.*M = F(readinteger(v)); };
   if constexpr (std::is_floating_point_v<F>) {
-    row.write = [](const R& r, std::string_view k, lineout& out) { out.key(k, floattext(r.*M)); };
+    row.write = [](const R& r, std::string_view k, lineout& out) { out.key(k, float(r.*M)); };
   } else {
     row.write = [](const R& r, std::string_view k, lineout& out) { out.key(k, int64_t(r.*M)); };
   }

@@ -20,20 +20,27 @@ std::vector<std::string> playerlines(const player& p) {
   return out;
 }
 
-std::string playertext(const player& p) {
-  std::string out;
-  out.reserve(512);
+namespace {
+
+void writeplayer(const player& p, std::string& out) {
+  out.reserve(out.size() + 512);
   lineout o(out);
   o.line("");
   playerfields().write(p, o);
+}
+
+}  // namespace
+
+std::string playertext(const player& p) {
+  std::string out;
+  writeplayer(p, out);
   return out;
 }
 
-bool addplayerfile(savebatch& batch, int32_t index) {
-  const player* p = players.find(index);
-  if (!p || !isplainname(p->name)) return false;
-  savedfile f;
-  f.path = playerpath(p->name);
+namespace {
+
+// Looks at the player's file: false (logged) when something other than a plain file is there.
+bool lookatplayer(savedfile& f) {
   f.seen = versionof(f.path);
   if (f.seen.ino == 0) makefolder("players");
   // There but no plain file (a folder, a link to one): left alone.
@@ -41,7 +48,40 @@ bool addplayerfile(savebatch& batch, int32_t index) {
     logfailedsave(f.path);
     return false;
   }
-  f.text = playertext(*p);
+  return true;
+}
+
+void placedplayer(const savedfile& f, const fileversion& now) { rememberversion(f.path, now); }
+
+// The file changed after the save took the text on memory: taken again (a missing file is
+// made again: a character can be online with its file gone), unless the player went offline.
+retaken retakeplayer(savedfile& f, const fileversion&) {
+  const player* p = players.find(f.index);
+  if (!p || p->id == 0 || playerpath(p->name) != f.path) return retaken::gone;
+  if (!lookatplayer(f)) return retaken::failed;
+  f.text.clear();
+  writeplayer(*p, f.text);
+  return retaken::again;
+}
+
+}  // namespace
+
+bool addplayerfile(savebatch& batch, int32_t index, bool fromdisk) {
+  const player* p = players.find(index);
+  if (!p || !isplainname(p->name)) return false;
+  savedfile f = batch.entry();
+  f.path.append("players/").append(p->name);
+  const fileversion* known = fromdisk ? nullptr : rememberedversion(f.path);
+  if (known) {
+    f.seen = *known;
+    f.remembered = true;
+  } else if (!lookatplayer(f)) {
+    return false;
+  }
+  writeplayer(*p, f.text);
+  f.index = index;
+  f.placed = placedplayer;
+  f.retake = retakeplayer;
   batch.files.push_back(std::move(f));
   return true;
 }
@@ -49,7 +89,10 @@ bool addplayerfile(savebatch& batch, int32_t index) {
 bool saveplayer(int32_t index, const filewriter& writer) {
   savebatch batch;
   if (!addplayerfile(batch, index)) return false;
-  return writeworldfile(batch.files.front().path, batch.files.front().text, writer);
+  const savedfile& f = batch.files.front();
+  if (!writeworldfile(f.path, f.text, writer)) return false;
+  placedplayer(f, versionof(f.path));
+  return true;
 }
 
 void readplayer(player& p, const std::vector<std::string>& lines) { playerfields().read(p, lines); }

@@ -15,7 +15,9 @@
 bool saveplayer(int32_t index, const filewriter& writer = {});
 
 // Adds players[index]'s file to a batch; false, with nothing added, as for saveplayer.
-bool addplayerfile(savebatch& batch, int32_t index);
+// `fromdisk` false: the file is not looked at when the version this server last left it in is
+// remembered; the batch's writer looks before it writes.
+bool addplayerfile(savebatch& batch, int32_t index, bool fromdisk = true);
 
 // The text saveplayer writes for a player, and the same as lines.
 std::string playertext(const player& p);

@@ -248,6 +248,14 @@ struct cargo {
 
 // ---------------------------------------------------------------- the ship
 
+// The ship writer's note of which set of kept lines a ship's copystring was last given
+// (0: none, or copystring changed since). Bookkeeping, no part of the ship's value: any two
+// marks compare equal.
+struct keptmark {
+  uint64_t serial = 0;
+  bool operator==(const keptmark&) const { return true; }
+};
+
 // One spacecraft or station (table `ships`). A ship whose hull is below 1 is out of play.
 struct ship {
   int32_t shields = 0;
@@ -301,6 +309,7 @@ struct ship {
   int32_t destx = 0, desty = 0, destz = 0;
   int32_t destsecx = 0, destsecy = 0, destsecz = 0;
   table<std::string> copystring;  // the file's kept lines, for rewriting
+  keptmark keptset;               // which of the ship writer's kept-line sets copystring holds
   int32_t volume = 0;
   int32_t frequency = 0;
   int32_t desiredspeed = 0;

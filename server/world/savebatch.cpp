@@ -16,9 +16,15 @@
 
 namespace {
 
-// Files written before their flushes are awaited, and put in place per lock hold.
+// Files written before their flushes are awaited, and taken again or put in place per lock
+// hold.
 constexpr size_t writegroup = 128;
 constexpr size_t placegroup = 64;
+
+std::unordered_map<std::string, fileversion>& remembered() {
+  static std::unordered_map<std::string, fileversion> versions;
+  return versions;
+}
 
 std::string folderof(const std::string& path) {
   size_t slash = path.rfind('/');
@@ -87,6 +93,34 @@ bool place(const savedfile& f, tempfile& t, std::set<std::string>& folders) {
   return true;
 }
 
+// The files whose texts were taken from memory are looked at, the world not held; those
+// not as remembered are taken again a few per hold of the world. Gives the files to write;
+// `ok` turns false when one could not be taken again.
+std::vector<savedfile*> lookedat(const std::vector<savedfile*>& files, bool takelock, bool& ok) {
+  std::vector<std::pair<savedfile*, fileversion>> changed;
+  for (savedfile* f : files) {
+    if (!f->remembered) continue;
+    fileversion found = versionof(f->path);
+    if (found == f->seen) f->remembered = false;
+    else changed.emplace_back(f, found);
+  }
+  for (size_t i = 0; i < changed.size(); i += placegroup) {
+    std::unique_lock<std::recursive_mutex> hold(worldlock, std::defer_lock);
+    if (takelock) hold.lock();
+    for (size_t j = i; j < std::min(changed.size(), i + placegroup); ++j) {
+      auto& [f, found] = changed[j];
+      retaken r = f->retake ? f->retake(*f, found) : retaken::gone;
+      if (r == retaken::again) f->remembered = false;
+      if (r == retaken::failed) ok = false;
+    }
+  }
+  std::vector<savedfile*> towrite;
+  towrite.reserve(files.size());
+  for (savedfile* f : files)
+    if (!f->remembered) towrite.push_back(f);
+  return towrite;
+}
+
 void syncfolder(const std::string& folder) {
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -109,6 +143,36 @@ fileversion versionof(const std::string& path) {
   return v;
 }
 
+savedfile savebatch::entry() {
+  savedfile f;
+  if (spare.empty()) return f;
+  f.path = std::move(spare.back().path);
+  f.text = std::move(spare.back().text);
+  spare.pop_back();
+  f.path.clear();
+  f.text.clear();
+  return f;
+}
+
+// In reverse, so that the next batch's first entry is made from this one's first (of the
+// same kind of file, most often the same file).
+void savebatch::recycle() {
+  for (auto f = files.rbegin(); f != files.rend(); ++f) {
+    f->kept.reset();
+    spare.push_back(std::move(*f));
+  }
+  files.clear();
+}
+
+void rememberversion(const std::string& path, const fileversion& version) { remembered()[path] = version; }
+
+const fileversion* rememberedversion(const std::string& path) {
+  auto hit = remembered().find(path);
+  return hit == remembered().end() ? nullptr : &hit->second;
+}
+
+void forgetversions() { remembered().clear(); }
+
 std::string temppattern(const std::string& path) {
   size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".tmp-" + path + "-XXXXXX";
@@ -121,9 +185,10 @@ bool writebatch(savebatch& batch, bool takelock) {
   // A path named twice is written once, with its later text.
   std::unordered_map<std::string_view, size_t> lastof;
   for (size_t i = 0; i < batch.files.size(); ++i) lastof[batch.files[i].path] = i;
-  std::vector<savedfile*> files;
+  std::vector<savedfile*> named;
   for (size_t i = 0; i < batch.files.size(); ++i)
-    if (lastof[batch.files[i].path] == i) files.push_back(&batch.files[i]);
+    if (lastof[batch.files[i].path] == i) named.push_back(&batch.files[i]);
+  std::vector<savedfile*> files = lookedat(named, takelock, ok);
   for (size_t start = 0; start < files.size(); start += writegroup) {
     size_t end = std::min(files.size(), start + writegroup);
     std::vector<tempfile> temps;

@@ -1,5 +1,7 @@
-// A batch of world files written together: the texts are taken under the world lock, the
-// files are written and flushed to disk without it, and each is put in place (a temporary
+// A batch of world files written together: the texts are taken under the world lock (from
+// what the savers remember of the files where they can, so that the disk is not looked at
+// while the world is held), the files are looked at, written and flushed to disk without
+// it, and each is put in place (a temporary
 // file in the same folder renamed over the old one) under the lock again, a few at a time,
 // so that every file is always whole, old or new, and the other thread waits microseconds.
 //
@@ -28,11 +30,17 @@ struct fileversion {
 };
 fileversion versionof(const std::string& path);
 
-// The lines of a ship file that its writer carries over, and the text they make.
+// The lines of a ship file that its writer carries over, and the text they make. `serial`
+// tells one such set from every other, so that a ship can tell cheaply whether its
+// copystring already holds these lines.
 struct keptlines {
   table<std::string> lines;
   std::string text;
+  uint64_t serial = 0;
 };
+
+// What became of a file that changed after its saver took its text from memory.
+enum class retaken { again, gone, failed };
 
 struct savedfile {
   std::string path;
@@ -41,6 +49,14 @@ struct savedfile {
   std::string text;
   std::shared_ptr<const keptlines> kept;
   fileversion seen;  // the file when the text was taken
+  // The saver took the text without looking at the disk: `seen` is the version this server
+  // last read or wrote. The writer looks before it writes, and a file that is not as
+  // remembered is taken again from the world: `retake`, called with the world held and the
+  // version found, refills this entry from record `index` or says why not (and logs a
+  // failure).
+  bool remembered = false;
+  int32_t index = 0;
+  retaken (*retake)(savedfile&, const fileversion& found) = nullptr;
   // Called under the world lock once the file is in place (its new version given), and when
   // the file grew since the text was taken (it then writes the file itself, logging a failure;
   // false when that failed).
@@ -50,14 +66,26 @@ struct savedfile {
 
 struct savebatch {
   std::vector<savedfile> files;
+  // Entries of a batch already written, whose path and text keep their room: a saver's new
+  // entry is made from one (entry()), so that taking the texts asks for little new memory.
+  std::vector<savedfile> spare;
+  savedfile entry();
+  // Every file becomes a spare (the batch has been written).
+  void recycle();
 };
 
 // Writes the batch. `takelock`: the caller does not hold the world, and it is taken for each
-// few files put in place; otherwise they are put in place as the caller stands (holding the
+// few files taken again or put in place; otherwise they are put in place as the caller stands (holding the
 // world, or the crash handler going without it). True when every file was written or
 // rightly left alone; each failed write is logged once. A path the batch holds twice is
 // written once, with its later text.
 bool writebatch(savebatch& batch, bool takelock);
+
+// The version in which this server last left a file it saved (for the savers that take
+// their texts from memory), and forgetting it. World lock held.
+void rememberversion(const std::string& path, const fileversion& version);
+const fileversion* rememberedversion(const std::string& path);
+void forgetversions();
 
 // The temporary name of the safe replace for `path`, as a mkstemp pattern (".tmp-<name>-XXXXXX"
 // in the same folder).

@@ -33,8 +33,8 @@ bool readkeptlines(const std::string& name, table<std::string>& kept) {
 void updatechar(int32_t shipindex) {
   ship* s = ships.find(shipindex);
   if (!s) return;
-  if (readkeptlines(s->name, s->copystring))
-    rememberkept(s->name, s->copystring, versionof("ships/" + s->name + ".ship"));
+  s->keptset.serial = 0;
+  if (readkeptlines(s->name, s->copystring)) rememberkept(*s, versionof("ships/" + s->name + ".ship"));
 }
 
 void loadships() {

@@ -24,6 +24,7 @@ std::unordered_map<std::string, keptentry>& keptcache() {
   static std::unordered_map<std::string, keptentry> cache;
   return cache;
 }
+uint64_t lastkeptserial = 0;
 
 // A kept line up to its first line ending (a line read from a file holds none).
 std::string_view cutline(std::string_view k) {
@@ -47,38 +48,54 @@ void keptlinestext(const table<std::string>& kept, std::string& out) {
 
 std::shared_ptr<const keptlines> makekept(table<std::string> lines) {
   auto k = std::make_shared<keptlines>();
+  k->serial = ++lastkeptserial;
   k->lines = std::move(lines);
   keptlinestext(k->lines, k->text);
   return k;
 }
 
-std::string statetext(const ship& s, size_t keptsize) {
-  std::string out;
-  out.reserve(2048 + keptsize);
+// The state part of the ship's text, after what `out` holds.
+void writestate(const ship& s, std::string& out) {
+  out.reserve(out.size() + 2048);
   lineout o(out);
   o.line("");
   shipfields().write(s, o);
-  return out;
+}
+
+// The ship's copystring made to hold these kept lines.
+void holdkept(ship& s, const keptlines& k) {
+  if (s.keptset.serial == k.serial) return;
+  s.copystring = k.lines;
+  s.keptset.serial = k.serial;
 }
 
 // Brings the ship's kept lines up to date with its file (a missing file is made empty) and
 // gives them with the file's version; nothing when the file is there but cannot be read.
-std::shared_ptr<const keptlines> currentkept(ship& s, const std::string& path, fileversion& seen) {
-  seen = versionof(path);
+// `fromdisk` false: lines remembered for the file are taken as they are, unlooked at, and
+// `remembered` says so.
+std::shared_ptr<const keptlines> currentkept(ship& s, const std::string& path, fileversion& seen, bool fromdisk,
+                                             bool& remembered) {
   auto& cache = keptcache();
-  if (seen.regular) {
-    auto hit = cache.find(path);
-    if (hit != cache.end() && hit->second.version == seen) {
-      if (!(s.copystring == hit->second.kept->lines)) s.copystring = hit->second.kept->lines;
-      return hit->second.kept;
-    }
+  auto hit = cache.find(path);
+  remembered = !fromdisk && hit != cache.end();
+  if (remembered) {
+    seen = hit->second.version;
+    holdkept(s, *hit->second.kept);
+    return hit->second.kept;
   }
+  seen = versionof(path);
+  if (seen.regular && hit != cache.end() && hit->second.version == seen) {
+    holdkept(s, *hit->second.kept);
+    return hit->second.kept;
+  }
+  s.keptset.serial = 0;
   if (!readkeptlines(s.name, s.copystring)) {
     cache.erase(path);
     return nullptr;
   }
   seen = versionof(path);
   auto kept = makekept(s.copystring);
+  s.keptset.serial = kept->serial;
   cache[path] = {seen, kept};
   return kept;
 }
@@ -89,8 +106,12 @@ void placedship(const savedfile& f, const fileversion& now) { keptcache()[f.path
 
 void forgetkept() { keptcache().clear(); }
 
-void rememberkept(const std::string& name, const table<std::string>& kept, const fileversion& version) {
-  if (version.regular) keptcache()[shippath(name)] = {version, makekept(kept)};
+void rememberkept(ship& s, const fileversion& version) {
+  s.keptset.serial = 0;
+  if (!version.regular) return;
+  auto kept = makekept(s.copystring);
+  s.keptset.serial = kept->serial;
+  keptcache()[shippath(s.name)] = {version, kept};
 }
 
 namespace {
@@ -114,26 +135,50 @@ bool grownship(const savedfile& f) {
 }  // namespace
 
 std::string shiptext(const ship& s) {
-  std::string out = statetext(s, 0);
+  std::string out;
+  writestate(s, out);
   keptlinestext(s.copystring, out);
   return out;
 }
 
-bool addshipfile(savebatch& batch, int32_t shipindex) {
-  ship* s = ships.find(shipindex);
-  if (!s || !inplay(*s) || !isplainname(s->name)) return false;
-  savedfile f;
-  f.path = shippath(s->name);
+namespace {
+
+// The ship's file as `f` (its path set) in the batch: kept lines, version and state text.
+bool takeship(savedfile& f, ship& s, bool fromdisk) {
   // A file that is there but cannot be read is left alone: writing it without its kept
   // lines would lose the ship's layout.
-  f.kept = currentkept(*s, f.path, f.seen);
+  f.kept = currentkept(s, f.path, f.seen, fromdisk, f.remembered);
   if (!f.kept) {
     logfailedsave(f.path);
     return false;
   }
-  f.text = statetext(*s, 0);
+  f.text.clear();
+  writestate(s, f.text);
+  return true;
+}
+
+// The file changed after the save took the ship's text from memory: it is taken again from
+// the disk, unless the ship has left play or the file was removed (then it stays removed,
+// and the next save looks at the disk).
+retaken retakeship(savedfile& f, const fileversion& found) {
+  ship* s = ships.find(f.index);
+  if (found.ino == 0) keptcache().erase(f.path);
+  if (found.ino == 0 || !s || !inplay(*s) || shippath(s->name) != f.path) return retaken::gone;
+  return takeship(f, *s, true) ? retaken::again : retaken::failed;
+}
+
+}  // namespace
+
+bool addshipfile(savebatch& batch, int32_t shipindex, bool fromdisk) {
+  ship* s = ships.find(shipindex);
+  if (!s || !inplay(*s) || !isplainname(s->name)) return false;
+  savedfile f = batch.entry();
+  f.path.append("ships/").append(s->name).append(".ship");
+  if (!takeship(f, *s, fromdisk)) return false;
+  f.index = shipindex;
   f.placed = placedship;
   f.grown = grownship;
+  f.retake = retakeship;
   batch.files.push_back(std::move(f));
   return true;
 }

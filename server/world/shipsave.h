@@ -20,11 +20,13 @@ bool saveship(int32_t shipindex, const filewriter& writer = {});
 
 // Adds the ship's file to a batch (refreshing its kept lines first, from the file only when it
 // changed since it was last read or written). False, with nothing added, as for saveship.
-bool addshipfile(savebatch& batch, int32_t shipindex);
+// `fromdisk` false: the file is not looked at when its kept lines are remembered; the batch's
+// writer looks before it writes.
+bool addshipfile(savebatch& batch, int32_t shipindex, bool fromdisk = true);
 
-// Remembers a ship file's kept lines as just read from the file at that version, so that the
-// next save need not read the file again while it stays unchanged.
-void rememberkept(const std::string& name, const table<std::string>& kept, const fileversion& version);
+// Remembers the ship's copystring as the kept lines just read from its file at that version,
+// so that the next save need not read the file again while it stays unchanged.
+void rememberkept(ship& s, const fileversion& version);
 // Forgets every file's kept lines (a reload reads them all again).
 void forgetkept();
 

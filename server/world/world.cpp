@@ -2,6 +2,9 @@
 
 #include <chrono>
 
+#include "savebatch.h"
+#include "shipsave.h"
+
 table<player> players;
 table<account> accounts;
 table<ship> ships;
@@ -88,6 +91,9 @@ void initworld() {
   pausetimer2 = now();
   savetimer = 2000000;
   savetimer2 = now();
+  // Nothing is remembered of the files of a world not yet loaded.
+  forgetkept();
+  forgetversions();
 }
 
 namespace {

@@ -73,7 +73,8 @@ void endpause();
 // ---------------------------------------------------------------- start and finders
 
 // Sets every table and global to its start value: the world tables empty, the fixed tables
-// filled, port 1234, the pause and autosave timer pairs started now.
+// filled, port 1234, the pause and autosave timer pairs started now, and the savers' memory
+// of the world files emptied.
 void initworld();
 
 // The player or account bound to a network client: the LAST record whose id is not 0 and

@@ -49,16 +49,45 @@ void loadasteroids() {
   readblockfile("asteroids.lst", asteroidblock(), asteroids);
 }
 
-bool addasteroidsfile(savebatch& batch) {
-  savedfile f;
-  f.path = "asteroids.lst";
-  f.seen = versionof(f.path);
-  if (f.seen.ino != 0 && unreadablefile(f.path)) {
-    logfailedsave(f.path);
-    return false;
+namespace {
+
+// Takes the asteroid list's text, after looking at the file unless `look` is false: false
+// (logged) when the file is there but cannot be read.
+bool takeasteroids(savedfile& f, bool look = true) {
+  if (look) {
+    f.seen = versionof(f.path);
+    if (f.seen.ino != 0 && unreadablefile(f.path)) {
+      logfailedsave(f.path);
+      return false;
+    }
   }
+  f.text.clear();
   lineout out(f.text);
   asteroidblock().write(asteroids, out);
+  return true;
+}
+
+void placedasteroids(const savedfile& f, const fileversion& now) { rememberversion(f.path, now); }
+
+// The file changed after the save took the text on memory: taken again (a missing file is
+// made again).
+retaken retakeasteroids(savedfile& f, const fileversion&) {
+  return takeasteroids(f) ? retaken::again : retaken::failed;
+}
+
+}  // namespace
+
+bool addasteroidsfile(savebatch& batch, bool fromdisk) {
+  savedfile f = batch.entry();
+  f.path.assign("asteroids.lst");
+  const fileversion* known = fromdisk ? nullptr : rememberedversion(f.path);
+  if (known) {
+    f.seen = *known;
+    f.remembered = true;
+  }
+  if (!takeasteroids(f, !known)) return false;
+  f.placed = placedasteroids;
+  f.retake = retakeasteroids;
   batch.files.push_back(std::move(f));
   return true;
 }
@@ -66,7 +95,10 @@ bool addasteroidsfile(savebatch& batch) {
 bool saveasteroids(const filewriter& writer) {
   savebatch batch;
   if (!addasteroidsfile(batch)) return false;
-  return writeworldfile(batch.files.front().path, batch.files.front().text, writer);
+  const savedfile& f = batch.files.front();
+  if (!writeworldfile(f.path, f.text, writer)) return false;
+  placedasteroids(f, versionof(f.path));
+  return true;
 }
 
 void loadwarpgates() {

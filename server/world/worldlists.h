@@ -19,7 +19,9 @@ void loadbans();
 // there is left alone. False when the file was not written (logged).
 bool saveasteroids(const filewriter& writer = {});
 // Adds that file to a batch; false, with nothing added, when it is there but cannot be read.
-bool addasteroidsfile(savebatch& batch);
+// `fromdisk` false: the file is not looked at when the version this server last left it in is
+// remembered; the batch's writer looks before it writes.
+bool addasteroidsfile(savebatch& batch, bool fromdisk = true);
 
 // A client address in the ban list's form: the four bytes of the IPv4 address in network
 // order taken as a little-endian signed 32-bit number (127.0.0.1 is 16777343).

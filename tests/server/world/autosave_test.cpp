@@ -1,6 +1,8 @@
 // The periodic save's two steps: texts taken with the world held, files written after. What
 // it writes is what the savers write; a file changed after the texts were taken is not
-// overwritten with older state, and an append to a ship file in between survives.
+// overwritten with older state, and an append to a ship file in between survives. The texts
+// are taken from what the savers remember of the files: a file changed behind their back
+// since is still saved as it now is.
 #include <filesystem>
 
 #include "autosave.h"
@@ -28,6 +30,7 @@ class autosaving : public tempworld {
     players.append().name = "Offline";
     asteroids.append().name = "rock";
   }
+  static void rocks() { putlines("asteroids.lst", {"asteroid", "name rock", "endasteroid"}); }
   static void saveinsteps() {
     holdautosave(autosavebatch());
     EXPECT_TRUE(writeautosave());
@@ -116,6 +119,76 @@ TEST_F(autosaving, AFailedWriteIsReportedAndTheOthersAreStillWritten) {
   EXPECT_FALSE(writeautosave());
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "zephrinserver: could not save players/Ann\n");
   EXPECT_TRUE(fileexists("asteroids.lst"));
+}
+
+TEST_F(autosaving, AFileEditedByHandBetweenTwoSavesIsSavedWithWhatItNowHolds) {
+  saveinsteps();
+  putlines("ships/tug.ship", {"hull 40", "class barge", "roomx 9"});
+  players[1].credits = 70;
+  put("players/Ann", "credits 1\r\n");
+  rocks();
+  ships[1].hull = 6;
+  saveinsteps();
+  std::string ship = get("ships/tug.ship");
+  EXPECT_NE(ship.find("\r\nhull 6\r\n"), std::string::npos) << ship;
+  EXPECT_NE(ship.find("\r\nclass barge\r\nroomx 9\r\n"), std::string::npos) << ship;
+  EXPECT_EQ(ship.find("roomx 1"), std::string::npos) << ship;
+  EXPECT_EQ(ships[1].copystring[2], "roomx 9");
+  EXPECT_NE(get("players/Ann").find("\r\ncredits 70\r\n"), std::string::npos);
+  EXPECT_NE(get("asteroids.lst").find("\r\nname rock\r\n"), std::string::npos);
+}
+
+TEST_F(autosaving, AFileRemovedBetweenTwoSavesIsMadeAgain) {
+  saveinsteps();
+  fs::remove("ships/tug.ship");
+  fs::remove("players/Ann");
+  // The ship's removal may have come after the texts were taken: the file is left as it is.
+  // A character can be online with no file: it is made at once.
+  saveinsteps();
+  EXPECT_FALSE(fileexists("ships/tug.ship"));
+  EXPECT_NE(get("players/Ann").find("\r\ncredits 50\r\n"), std::string::npos);
+  ships[1].hull = 8;
+  saveinsteps();
+  EXPECT_NE(get("ships/tug.ship").find("\r\nhull 8\r\n"), std::string::npos);
+}
+
+TEST_F(autosaving, ARecordThatLeftPlayAfterTheTextsWereTakenIsNotWritten) {
+  saveinsteps();
+  ships[1].hull = 3;
+  holdautosave(autosavebatch());
+  // The ship is destroyed and its file removed; a new file of the name comes up, and the
+  // player goes offline with a file written since.
+  ships[1].hull = 0;
+  putlines("ships/tug.ship", {"hull 90", "class wreck"});
+  players[1].id = 0;
+  put("players/Ann", "credits 99\r\n");
+  EXPECT_TRUE(writeautosave());
+  EXPECT_EQ(get("ships/tug.ship"), "hull 90\r\nclass wreck\r\n");
+  EXPECT_EQ(get("players/Ann"), "credits 99\r\n");
+}
+
+TEST_F(autosaving, AFileThatCannotBeReadAnyMoreIsLeftAloneAndReported) {
+  saveinsteps();
+  fs::remove("players/Ann");
+  fs::create_directory("players/Ann");
+  players[1].credits = 5;
+  ::testing::internal::CaptureStderr();
+  holdautosave(autosavebatch());
+  EXPECT_FALSE(writeautosave());
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "zephrinserver: could not save players/Ann\n");
+  EXPECT_TRUE(fs::is_directory("players/Ann"));
+}
+
+TEST_F(autosaving, AShipOfANameAlreadySavedIsGivenTheFilesKeptLines) {
+  saveinsteps();
+  ship& second = ships.append();
+  second.name = "tug";
+  second.hull = 12;
+  saveinsteps();
+  EXPECT_EQ(ships[2].copystring, ships[1].copystring);
+  ASSERT_EQ(ships[2].copystring.size(), 2);
+  EXPECT_EQ(ships[2].copystring[2], "roomx 1");
+  EXPECT_NE(get("ships/tug.ship").find("\r\nhull 12\r\n"), std::string::npos);
 }
 
 }  // namespace

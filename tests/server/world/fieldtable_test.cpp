@@ -50,4 +50,23 @@ TEST(fieldtables, ABlockFieldLineWithNoElementWritesNowhere) {
   EXPECT_EQ(s.cargobays.size(), 0);
 }
 
+// The writer's lines, short and long, into one text and into a list of lines: the same
+// lines either way, each text cut at its first line ending.
+TEST(fieldtables, ALineIsWrittenWholeHoweverLongItsValue) {
+  std::string longvalue(300, 'v');
+  std::string text;
+  std::vector<std::string> lines;
+  lineout intext(text), inlines(lines);
+  for (lineout* out : {&intext, &inlines}) {
+    out->key("name", "ann\r\nhull 99");
+    out->key("about", longvalue + "\nmore");
+    out->key("credits", 12.5f);
+    out->key("hull", int64_t(-40));
+    out->key("dest", std::string_view("moon\0x", 6));
+  }
+  std::vector<std::string> expected{"name ann", "about " + longvalue, "credits 12.5", "hull -40", "dest moon"};
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(text, crlflines(expected));
+}
+
 }  // namespace
