@@ -129,7 +129,7 @@ promptrules destination(const std::string& head) {
   promptrules p;
   p.prompts = {"Enter x coordinate.", "Enter y coordinate.", "Enter z coordinate."};
   p.head = head;
-  p.joint = ",";
+  p.joint.assign(1, ',');  // not = ",": g++ 12 at -O3 warns of an overlapping copy that cannot happen
   return p;
 }
 
@@ -187,7 +187,7 @@ void askpm(clientstate& c) {
   promptrules p;
   p.prompts = {"enter a player to pm your message too.", "Enter message to pm."};
   p.head = "pm";
-  p.joint = "_";
+  p.joint.assign(1, '_');
   p.erasesound = noslot;
   p.typesound = noslot;
   p.entersound = noslot;
