@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "consoleuse.h"
 #include "draws.h"
 #include "eventloop.h"
 #include "protocol.h"
@@ -23,47 +24,6 @@
 #include "world.h"
 
 namespace {
-// Every function a console can offer; the station's helm offers them all.
-const char* const consolefunctions[] = {"shields",
-                                        "obtain research data",
-                                        "end galactica mission",
-                                        "launch galactica mission",
-                                        "galactica salvage",
-                                        "upgrade",
-                                        "engage fusion drive",
-                                        "disengage fusion drive",
-                                        "easy combat",
-                                        "damage control",
-                                        "mining beam",
-                                        "rename a vessel",
-                                        "repair a vessel",
-                                        "sell a vessel",
-                                        "security",
-                                        "unload cargo from vessel",
-                                        "load cargo abord vessel",
-                                        "enter warpgate",
-                                        "view galactic star chart",
-                                        "galactic network access",
-                                        "map out landing area",
-                                        "fire phased beams",
-                                        "select target",
-                                        "deck selecter",
-                                        "initiate survey procedures on currently orbitting planetary body",
-                                        "gather data on current sector",
-                                        "fusion jump",
-                                        "undock from current spacecraft",
-                                        "dock to another spacecraft",
-                                        "begin launching sequence",
-                                        "begin landing sequence",
-                                        "toggle autopilot",
-                                        "input autopilot flight course",
-                                        "input autopilot galactic course",
-                                        "sensor scan",
-                                        "select autopilot destination",
-                                        "change engine speed",
-                                        "change ship heading",
-                                        "ship status"};
-
 void smallworld() {
   initworld();
   clients.clear();
@@ -75,7 +35,8 @@ void smallworld() {
   station.fusionrange = 5;
   console& helm = station.consoles.append();
   helm.name = "helm";
-  for (const char* function : consolefunctions) helm.functions.append(function);
+  // The station's helm offers every function a console can offer.
+  for (std::string_view function : consolefunctionnames()) helm.functions.append(std::string(function));
   helm.items.append("fusion cutter ammo");
   helm.prices.append(5);
   helm.range = 50;

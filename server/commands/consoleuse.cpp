@@ -65,6 +65,15 @@ bool lists(const console& c, std::string_view function) {
 }
 }  // namespace
 
+std::vector<std::string_view> consolefunctionnames() {
+  std::vector<std::string_view> names;
+  for (const consolelink& link : functions) {
+    names.push_back(link.name);
+    if (!link.alsoname.empty()) names.push_back(link.alsoname);
+  }
+  return names;
+}
+
 bool admits(const ship& s, std::string_view name) {
   if (s.owners.empty()) return true;
   for (const std::string& owner : s.owners)

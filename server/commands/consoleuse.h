@@ -3,10 +3,15 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "records.h"
 
 bool consoleoffers(int64_t playerindex, std::string_view function);
+
+// Every function a console can offer, in the order "consoleuse" tests them (a test that
+// takes two names gives both).
+std::vector<std::string_view> consolefunctionnames();
 
 // The owner test: a ship with no owners admits everybody, otherwise its owners.
 bool admits(const ship& s, std::string_view name);

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
+#include "consoleuse.h"
 #include "files.h"
 #include "planetload.h"
 #include "playerfile.h"
@@ -161,45 +163,11 @@ void bindplayer(const soakplayer& who, std::mt19937_64& random) {
 }  // namespace
 
 const std::vector<std::string>& soakfunctions() {
-  static const std::vector<std::string> all{"shields",
-                                            "obtain research data",
-                                            "end galactica mission",
-                                            "launch galactica mission",
-                                            "galactica salvage",
-                                            "upgrade",
-                                            "engage fusion drive",
-                                            "disengage fusion drive",
-                                            "easy combat",
-                                            "damage control",
-                                            "mining beam",
-                                            "rename a vessel",
-                                            "repair a vessel",
-                                            "sell a vessel",
-                                            "security",
-                                            "unload cargo from vessel",
-                                            "load cargo abord vessel",
-                                            "enter warpgate",
-                                            "view galactic star chart",
-                                            "galactic network access",
-                                            "map out landing area",
-                                            "fire phased beams",
-                                            "select target",
-                                            "deck selecter",
-                                            "initiate survey procedures on currently orbitting planetary body",
-                                            "gather data on current sector",
-                                            "fusion jump",
-                                            "undock from current spacecraft",
-                                            "dock to another spacecraft",
-                                            "begin launching sequence",
-                                            "begin landing sequence",
-                                            "toggle autopilot",
-                                            "input autopilot flight course",
-                                            "input autopilot galactic course",
-                                            "sensor scan",
-                                            "select autopilot destination",
-                                            "change engine speed",
-                                            "change ship heading",
-                                            "ship status"};
+  static const std::vector<std::string> all = [] {
+    std::vector<std::string> names;
+    for (std::string_view name : consolefunctionnames()) names.emplace_back(name);
+    return names;
+  }();
   return all;
 }
 
