@@ -277,7 +277,9 @@ class Mission(WorldTestCase):
             crew.upto(lead, spawn, REPLY)
         crew.walkline(lead, steps(109, 99, 10) + [(99, y) for y in range(9, -1, -1)] + steps(98, 0, 0))
         self.assertIn("airlockmenu 1", crew.command(lead, "action"))
-        self.assertEqual(crew.command(lead, "board 1"), ["getship orion", "coords2,0,0"])
+        # A spawn point passed on the way may still be released by the next pass.
+        got = [m for m in crew.command(lead, "board 1") if not m.startswith("espawn")]
+        self.assertEqual(got, ["getship orion", "coords2,0,0"])
 
         # The orion's console now ends the mission: undocking, the jump home, the docking.
         self.assertIn("addfunction end galactica mission", crew.open_console(lead, 10))
