@@ -111,14 +111,11 @@ TEST_F(protocol, alargeflushreacheseveryclientinorder) {
   std::vector<int32_t> ids;
   outbox box;
   for (int r = 0; r < receivers; ++r) {
-    int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+    int32_t id = 0;
+    int fd = receiver(id);
     ASSERT_GE(fd, 0);
     sockets.push_back(fd);
-    sockaddr_in a = addressof(0);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-    socklen_t length = sizeof a;
-    ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length), 0);
-    ids.push_back(clientfor(a));
+    ids.push_back(id);
   }
   {
     deferredsends deferred(box);

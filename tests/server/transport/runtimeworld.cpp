@@ -1,6 +1,7 @@
 #include "runtimeworld.h"
 
 #include <arpa/inet.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -60,6 +61,20 @@ sockaddr_in runtimeworld::addressof(int port) {
 }
 
 int32_t runtimeworld::clientat(int port) { return clientfor(addressof(port)); }
+
+int runtimeworld::receiver(int32_t& client) {
+  int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+  if (fd < 0) return -1;
+  sockaddr_in a = addressof(0);
+  socklen_t length = sizeof a;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  client = clientfor(a);
+  return fd;
+}
 
 long runtimeworld::onlineplayer(int port, const std::string& name) {
   player& p = players.append();

@@ -30,6 +30,9 @@ class runtimeworld : public ::testing::Test {
   // The client record of 127.0.0.1:`port` (made when new).
   static int32_t clientat(int port);
   static sockaddr_in addressof(int port);
+  // A non-blocking UDP socket of the test's own on 127.0.0.1 and the client record of its
+  // address in `client`; its descriptor, which the test closes, or -1.
+  static int receiver(int32_t& client);
   // An online player bound to a new client at `port`; gives the player's index.
   static long onlineplayer(int port, const std::string& name = "tester");
   // An account record bound to the client at `port`; gives its index.
