@@ -9,18 +9,13 @@
 #include "worldlists.h"
 
 namespace {
-std::mutex heldlock;  // over `held` and `spare`
+std::mutex heldlock;  // over `held`
 std::optional<savebatch> held;
-std::vector<savedfile> spare;  // the last written batch's entries, for the next one
-std::mutex writinglock;        // one save written at a time
+std::mutex writinglock;  // one save written at a time
 }  // namespace
 
 savebatch autosavebatch() {
   savebatch batch;
-  {
-    std::lock_guard<std::mutex> hold(heldlock);
-    batch.spare.swap(spare);
-  }
   batch.files.reserve(size_t(ships.size() + players.size()) + 1);
   // Files are taken as this server last left them, without looking at the disk; the writer
   // looks, and takes again what changed.
@@ -43,10 +38,5 @@ bool writeautosave() {
     std::lock_guard<std::mutex> hold(heldlock);
     batch.swap(held);
   }
-  if (!batch) return true;
-  bool ok = writebatch(*batch, true);
-  batch->recycle();
-  std::lock_guard<std::mutex> hold(heldlock);
-  if (batch->spare.size() > spare.size()) spare.swap(batch->spare);
-  return ok;
+  return !batch || writebatch(*batch, true);
 }

@@ -69,8 +69,8 @@ retaken retakeplayer(savedfile& f, const fileversion&) {
 bool addplayerfile(savebatch& batch, int32_t index, bool fromdisk) {
   const player* p = players.find(index);
   if (!p || !isplainname(p->name)) return false;
-  savedfile f = batch.entry();
-  f.path.append("players/").append(p->name);
+  savedfile f;
+  f.path = playerpath(p->name);
   const fileversion* known = fromdisk ? nullptr : rememberedversion(f.path);
   if (known) {
     f.seen = *known;

@@ -143,27 +143,6 @@ fileversion versionof(const std::string& path) {
   return v;
 }
 
-savedfile savebatch::entry() {
-  savedfile f;
-  if (spare.empty()) return f;
-  f.path = std::move(spare.back().path);
-  f.text = std::move(spare.back().text);
-  spare.pop_back();
-  f.path.clear();
-  f.text.clear();
-  return f;
-}
-
-// In reverse, so that the next batch's first entry is made from this one's first (of the
-// same kind of file, most often the same file).
-void savebatch::recycle() {
-  for (auto f = files.rbegin(); f != files.rend(); ++f) {
-    f->kept.reset();
-    spare.push_back(std::move(*f));
-  }
-  files.clear();
-}
-
 void rememberversion(const std::string& path, const fileversion& version) { remembered()[path] = version; }
 
 const fileversion* rememberedversion(const std::string& path) {

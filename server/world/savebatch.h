@@ -66,12 +66,6 @@ struct savedfile {
 
 struct savebatch {
   std::vector<savedfile> files;
-  // Entries of a batch already written, whose path and text keep their room: a saver's new
-  // entry is made from one (entry()), so that taking the texts asks for little new memory.
-  std::vector<savedfile> spare;
-  savedfile entry();
-  // Every file becomes a spare (the batch has been written).
-  void recycle();
 };
 
 // Writes the batch. `takelock`: the caller does not hold the world, and it is taken for each

@@ -172,8 +172,8 @@ retaken retakeship(savedfile& f, const fileversion& found) {
 bool addshipfile(savebatch& batch, int32_t shipindex, bool fromdisk) {
   ship* s = ships.find(shipindex);
   if (!s || !inplay(*s) || !isplainname(s->name)) return false;
-  savedfile f = batch.entry();
-  f.path.append("ships/").append(s->name).append(".ship");
+  savedfile f;
+  f.path = shippath(s->name);
   if (!takeship(f, *s, fromdisk)) return false;
   f.index = shipindex;
   f.placed = placedship;

@@ -78,8 +78,8 @@ retaken retakeasteroids(savedfile& f, const fileversion&) {
 }  // namespace
 
 bool addasteroidsfile(savebatch& batch, bool fromdisk) {
-  savedfile f = batch.entry();
-  f.path.assign("asteroids.lst");
+  savedfile f;
+  f.path = "asteroids.lst";
   const fileversion* known = fromdisk ? nullptr : rememberedversion(f.path);
   if (known) {
     f.seen = *known;
