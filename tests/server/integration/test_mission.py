@@ -95,9 +95,11 @@ class Crew:
         c.send("connecting")
         end = self.find(c, mark, lambda m: m.startswith("dir "), bound)
         got = self.heard[c][mark:end + 1]
-        if len(got) < 2 or got[-2] != "connected":
+        # The supervisor's pass may send between the answer's two lines; that is kept.
+        if "connected" not in got[:-1]:
             raise AssertionError(f"barrier answer out of shape: {got!r}")
-        return got[:-2]
+        answer = len(got) - 2 - got[-2::-1].index("connected")
+        return got[:answer] + got[answer + 1:-1]
 
     def walk(self, c, x, y, z=0):
         self.command(c, f"walk{x},{y},{z},step,metal")
