@@ -112,15 +112,21 @@ class PlayRig(WorldTestCase):
             with open(os.path.join(run, "error.log"), errors="replace") as f:
                 self.fail(f"nginx did not serve 127.0.0.1:80: {f.read()}")
 
-    def startxvfb(self):
-        read, write = os.pipe()
-        self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", "320x240x24", "-nolisten", "tcp"],
-                   pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read) as r:
-            display = r.readline().strip()
-        self.assertTrue(display, "Xvfb did not start")
-        self.env = dict(os.environ, DISPLAY=":" + display)
+    def startxvfb(self, tries=3):
+        # Xvfb servers starting at the same moment in other tests may race for one display
+        # number and one of them gives up: it is started again.
+        for _ in range(tries):
+            read, write = os.pipe()
+            self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", "320x240x24", "-nolisten", "tcp"],
+                       pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            os.close(write)
+            with os.fdopen(read) as r:
+                display = r.readline().strip()
+            if display:
+                self.env = dict(os.environ, DISPLAY=":" + display)
+                return
+            time.sleep(0.2)
+        self.fail("Xvfb did not start")
 
     def startclient(self):
         env = dict(self.env, ZEPHRIN_SPEECH="none", ZEPHRIN_SPEECH_LOG=self.speechlog)
