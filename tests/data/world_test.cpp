@@ -482,9 +482,8 @@ TEST(World, SalvageMissionShipsFitTheScript) {
   EXPECT_EQ(g.x, 0);
   EXPECT_EQ(g.y, 0);
   EXPECT_EQ(g.z, 0);
-  EXPECT_TRUE(
-      std::any_of(g.shipsystems.begin(), g.shipsystems.end(),
-                  [](const shipsystem& s) { return s.systemname == "computer core"; }));
+  EXPECT_TRUE(std::any_of(g.shipsystems.begin(), g.shipsystems.end(),
+                          [](const shipsystem& s) { return s.systemname == "computer core"; }));
   EXPECT_TRUE(std::any_of(g.consoles.begin(), g.consoles.end(), [](const console& c) {
     return std::count(c.functions.begin(), c.functions.end(), "obtain research data") > 0;
   }));

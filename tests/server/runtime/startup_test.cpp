@@ -128,6 +128,6 @@ TEST_F(serverstart, WarnsOnceWhenItCannotWriteTheWebFolder) {
   EXPECT_NE(line.find("web folder " + web + "\n"), std::string::npos) << line;
   EXPECT_EQ(stop(), 0);
   const std::string warning = readfor(err, 1000);
-  EXPECT_EQ(warning, "zephrinserver: cannot write to the web folder " + web +
-                         "; maps and player files are not published\n");
+  EXPECT_EQ(warning,
+            "zephrinserver: cannot write to the web folder " + web + "; maps and player files are not published\n");
 }
