@@ -1,4 +1,6 @@
-// The keyword-file engine that every world-file reader and the client's map loader use.
+// The keyword-file engine that every world-file reader and the client's map loader use: the
+// key tests below (which the server's field tables, server/world/fieldtable.h, run too) and
+// keywordrules, which applies them to a file's lines.
 //
 // A key test compares a line's first N characters with the keyword (N its length); a double
 // test also compares the first N+1 with the keyword and a blank, so "shipyard" is not "shipy"

@@ -5,9 +5,9 @@
 // and how the record writes it back (no writer: the line is only read, and a rewrite keeps it
 // among the file's own lines). A block row carries its block word, its end word and a field
 // table of its own for the elements of one array of the record. Reading follows the keyword
-// files' rules: every test is tried on every line, a block's field lines fill the element its
-// counter names, a block word appends, an end word raises the counter. Writing runs the rows
-// in their order.
+// files' rules, with the key tests of the keyword engine (keyword.h): every test is tried on
+// every line, a block's field lines fill the element its counter names, a block word appends,
+// an end word raises the counter. Writing runs the rows in their order.
 #pragma once
 #include <array>
 #include <cstring>

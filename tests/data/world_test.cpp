@@ -1,10 +1,12 @@
 // Checks the sample world in data/server: the files a server starts from and a player walks.
-// Each file is read by the game's own readers where it has them: a map gives the server's ship
-// record through the server's field table (server/world/recordfields.cpp), a planet's map its
-// planet record too, and "settings" goes through the server's settings reader. The walking
-// layout (rooms, walls, doors, ladders, cargo lifts, trams, sound points, shipyards) is read
-// only by the client, whose reader loads sounds as it goes; it is read here with the same
-// rules on the same common keyword engine (common/keyword.h) as client/zephrin/shipmodel.cpp.
+// Each file is read by the game's own readers where it has them: every map goes into the
+// server's ship record through the server's ship field table (server/world/recordfields.cpp),
+// as a ship's map is read (a planet's map holds the same blocks), a planet's map into its
+// planet record through the planet table too, and "settings" through the server's settings
+// reader. The walking layout (rooms, walls, doors, ladders, cargo lifts, trams, sound points,
+// shipyards) is read only by the client, whose reader loads sounds as it goes; it is read here
+// with the client's rules (client/zephrin/shipmodel.cpp) on the same common keyword engine
+// (common/keyword.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
