@@ -1,20 +1,5 @@
 #include "keyword.h"
 
-bool keytest(std::string_view line, std::string_view keyword) {
-  return line.size() >= keyword.size() && line.compare(0, keyword.size(), keyword) == 0;
-}
-
-bool keytest2(std::string_view line, std::string_view keyword) {
-  return keytest(line, keyword) && line.size() > keyword.size() && line[keyword.size()] == ' ';
-}
-
-bool wordtest(std::string_view line, std::string_view word) { return line == word; }
-
-std::string_view keyvalue(std::string_view line, std::string_view keyword) {
-  if (line.size() <= keyword.size() + 1) return {};
-  return line.substr(keyword.size() + 1);
-}
-
 keywordrules& keywordrules::key(std::string keyword, textfn fn) {
   unsigned char first = keyword.empty() ? 0 : static_cast<unsigned char>(keyword[0]);
   keybuckets_[first].push_back(keys_.size());

@@ -1,4 +1,6 @@
-// The keyword-file engine that every world-file reader and the client's map loader use.
+// The keyword-file engine that every world-file reader and the client's map loader use: the
+// key tests below (which the server's field tables, server/world/fieldtable.h, run too) and
+// keywordrules, which applies them to a file's lines.
 //
 // A key test compares a line's first N characters with the keyword (N its length); a double
 // test also compares the first N+1 with the keyword and a blank, so "shipyard" is not "shipy"
@@ -16,11 +18,20 @@
 #include "numbers.h"
 #include "table.h"
 
-bool keytest(std::string_view line, std::string_view keyword);
-bool keytest2(std::string_view line, std::string_view keyword);  // keyword and a blank too
-bool wordtest(std::string_view line, std::string_view word);
+// The tests and the value of a key line, inline: every reader runs them on every line.
+inline bool keytest(std::string_view line, std::string_view keyword) {
+  return line.size() >= keyword.size() && line.compare(0, keyword.size(), keyword) == 0;
+}
+// The keyword and a blank after it.
+inline bool keytest2(std::string_view line, std::string_view keyword) {
+  return keytest(line, keyword) && line.size() > keyword.size() && line[keyword.size()] == ' ';
+}
+inline bool wordtest(std::string_view line, std::string_view word) { return line == word; }
 // The line less the keyword and its one blank; empty when the line holds no more.
-std::string_view keyvalue(std::string_view line, std::string_view keyword);
+inline std::string_view keyvalue(std::string_view line, std::string_view keyword) {
+  if (line.size() <= keyword.size() + 1) return {};
+  return line.substr(keyword.size() + 1);
+}
 
 // A block kind's counter: starts at 1 with the file, the end word raises it.
 struct blockcounter {

@@ -57,11 +57,13 @@ bool startserver() {
   readsettings();
   removestaletemps();
   if (!openserver(port)) return false;
-  if (!preparewebfolder(dir))
+  const bool published = preparewebfolder(dir);
+  const std::string web = webfolderpath(dir);
+  if (!published)
     std::fprintf(stderr, "zephrinserver: cannot write to the web folder %s; maps and player files are not published\n",
-                 dir.c_str());
+                 web.c_str());
   loadworld();
-  std::printf("%s\n", startline(boundport(), workingfolder(), dir).c_str());
+  std::printf("%s\n", startline(boundport(), workingfolder(), web).c_str());
   std::fflush(stdout);
   return true;
 }

@@ -1,6 +1,7 @@
 // Start-up, in its order: globals and tables, command patterns, the crash handler, settings,
-// the UDP socket, the web folder (made when missing; one warning on standard error when the
-// server cannot write there) and the world files; then one line on standard output.
+// the UDP socket, the web folder (made when missing; one warning on standard error, with its
+// full path, when the server cannot write there) and the world files; then one line on
+// standard output.
 #pragma once
 #include <string>
 
@@ -12,5 +13,5 @@ bool startserver();
 void loadworld();
 
 // The line the server prints once it is up: its UDP port, its world folder (the working
-// folder) and its web folder ("(none)" when publishing is off).
+// folder) and its web folder, as a full path ("(none)" when publishing is off).
 std::string startline(int udpport, const std::string& world, const std::string& web);

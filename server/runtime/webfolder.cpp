@@ -25,3 +25,11 @@ bool preparewebfolder(const std::string& folder) {
   std::filesystem::create_directories(folder, failed);
   return !failed && writable(folder);
 }
+
+std::string webfolderpath(const std::string& folder) {
+  if (folder.empty()) return folder;
+  std::error_code failed;
+  std::filesystem::path full = std::filesystem::weakly_canonical(folder, failed);
+  if (failed) full = std::filesystem::absolute(folder, failed).lexically_normal();
+  return failed ? folder : full.string();
+}

@@ -5,9 +5,9 @@
 // and how the record writes it back (no writer: the line is only read, and a rewrite keeps it
 // among the file's own lines). A block row carries its block word, its end word and a field
 // table of its own for the elements of one array of the record. Reading follows the keyword
-// files' rules: every test is tried on every line, a block's field lines fill the element its
-// counter names, a block word appends, an end word raises the counter. Writing runs the rows
-// in their order.
+// files' rules, with the key tests of the keyword engine (keyword.h): every test is tried on
+// every line, a block's field lines fill the element its counter names, a block word appends,
+// an end word raises the counter. Writing runs the rows in their order.
 #pragma once
 #include <array>
 #include <cstring>
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "files.h"
+#include "keyword.h"
 #include "numbers.h"
 #include "table.h"
 
@@ -97,25 +98,20 @@ class lineout {
   std::vector<std::string>* lines_ = nullptr;
 };
 
-// How a line is tested for a keyword: its first N characters (N the keyword's length), those
-// and a blank after them, or the whole line.
+// How a line is tested for a keyword, by the keyword engine's tests (keyword.h): its first N
+// characters (N the keyword's length), those and a blank after them, or the whole line.
 enum class linetest { prefix, doubled, whole };
 
 inline bool passes(std::string_view line, std::string_view word, linetest test) {
   switch (test) {
     case linetest::prefix:
-      return line.size() >= word.size() && line.compare(0, word.size(), word) == 0;
+      return keytest(line, word);
     case linetest::doubled:
-      return line.size() > word.size() && line.compare(0, word.size(), word) == 0 && line[word.size()] == ' ';
+      return keytest2(line, word);
     case linetest::whole:
-      return line == word;
+      return wordtest(line, word);
   }
   return false;
-}
-
-// The value of a key line: the line less the keyword and its one blank.
-inline std::string_view valueof(std::string_view line, std::string_view key) {
-  return line.size() <= key.size() + 1 ? std::string_view() : line.substr(key.size() + 1);
 }
 
 // A set of line tests looked up by the line's first byte.
@@ -157,11 +153,11 @@ struct blockform {
 
   // One line of the file, for the block's array and its counter (which starts at 1).
   void line(table<E>& arr, int64_t& counter, std::string_view l) const {
-    if (l == open) {
+    if (wordtest(l, open)) {
       arr.append();
       if (mode == blockmode::opened) counter = arr.size();
     }
-    if (!close.empty() && l == close) ++counter;
+    if (!close.empty() && wordtest(l, close)) ++counter;
     if (!rows->mayread(l)) return;
     if (E* e = arr.find(mode == blockmode::last ? arr.size() : counter)) rows->apply(*e, l);
   }
@@ -250,7 +246,7 @@ class fieldtable {
     unsigned char first = l.empty() ? 0 : static_cast<unsigned char>(l[0]);
     for (size_t i : buckets_[first]) {
       const fieldrow<R>& row = rows_[i];
-      if (passes(l, row.key, row.test)) row.read(r, valueof(l, row.key));
+      if (passes(l, row.key, row.test)) row.read(r, keyvalue(l, row.key));
     }
   }
   // Can any key row take this line? (Lets a block pass over the lines of other blocks.)

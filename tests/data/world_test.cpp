@@ -1,5 +1,12 @@
 // Checks the sample world in data/server: the files a server starts from and a player walks.
-// Every map is read with the common keyword engine, the same rules the server and the client use.
+// Each file is read by the game's own readers where it has them: every map goes into the
+// server's ship record through the server's ship field table (server/world/recordfields.cpp),
+// as a ship's map is read (a planet's map holds the same blocks), a planet's map into its
+// planet record through the planet table too, and "settings" through the server's settings
+// reader. The walking layout (rooms, walls, doors, ladders, cargo lifts, trams, sound points,
+// shipyards) is read only by the client, whose reader loads sounds as it goes; it is read here
+// with the client's rules (client/zephrin/shipmodel.cpp) on the same common keyword engine
+// (common/keyword.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,101 +18,53 @@
 #include "files.h"
 #include "keyword.h"
 #include "lines.h"
+#include "recordfields.h"
+#include "settings.h"
+#include "world.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 const std::string world = ZEPHRIN_WORLD;
 
+// The client's layout blocks.
 struct room {
   int64_t x = 0, y = 0, z = 0, lengthx = 0, lengthy = 0;
   std::string type, env, desc;
 };
-struct spot {  // every block that marks a place: console, airlock, shipyard, sound point, spawn point
+struct spot {  // sound points and shipyards
   int64_t x = 0, y = 0, z = 0;
 };
-struct area {  // docks, landings, ladders (maxy = top), cargo lifts (maxz), trams (the second station)
+struct area {  // ladders (maxy = top), cargo lifts (maxz), trams (the second station)
   int64_t x = 0, y = 0, z = 0, maxx = 0, maxy = 0, maxz = 0;
 };
 struct barrier {  // walls and doors: x, the rows y to length they cover, the deck, the side
   int64_t x = 0, y = 0, z = 0, length = 0, side = 0;
 };
-struct console {
-  int64_t x = 0, y = 0, z = 0, reach = 0;
-  std::string name;
-  std::vector<std::string> functions, items, skills;
-  std::vector<int64_t> prices;
-};
-struct shipsystem {
-  int64_t y = 0, z = 0, maxx = 0;
-  std::string name;
-};
-
-// What one map file holds, as far as these checks need it.
-struct mapfile {
-  std::string path, cls, starsystem;
-  bool hullline = false;
-  int64_t hull = 0, maxhull = 0, secx = 0, secy = 0, secz = 0, shipx = 0, shipy = 0, shipz = 0;
-  int64_t size = 0, maxspeed = 0, shuttles = 0, prices = 0, ranks = 0, maxshields = 0, maxcargospace = 0;
-  int64_t cargobays = 0;
+struct layout {
   table<room> rooms;
-  table<console> consoles;
-  table<spot> airlocks, shipyards, soundpoints, spawnpoints, decks;
+  table<spot> soundpoints, shipyards;
   table<barrier> walls, doors;
-  table<area> docks, landings, ladders, lifts, trams;
-  table<shipsystem> systems;
+  table<area> ladders, lifts, trams;
 };
 
-mapfile readmap(const std::string& path) {
-  mapfile m;
-  m.path = path;
-  std::vector<std::string> lines;
-  EXPECT_TRUE(readlines(path, lines)) << path;
-  blockcounter nroom, ncons, nair, nyard, nsound, nspawn, nwall, ndoor, ndeck, ndock, nland, nladder, nlift, ntram,
-      nsys;
+// The layout blocks with the client's keys.
+void readlayout(layout& m, const std::vector<std::string>& lines) {
+  blockcounter nroom, nsound, nyard, nwall, ndoor, nladder, nlift, ntram;
   keywordrules r;
-  r.key2("hull", [&m](std::string_view v) {
-    m.hullline = true;
-    m.hull = readinteger(v);
-  });
-  r.number("maxhull", m.maxhull).number("secx", m.secx).number("secy", m.secy).number("secz", m.secz);
-  r.number("shipx", m.shipx).number2("shipy", m.shipy).number("shipz", m.shipz);
-  r.text2("class", m.cls).text2("system", m.starsystem);
-  r.number("size", m.size).number("maxspeed", m.maxspeed).number("shuttles", m.shuttles);
-  r.number("maxshields", m.maxshields).number("maxcargospace", m.maxcargospace);
-  r.word("cargobay", [&m] { ++m.cargobays; });
-  r.key("price", [&m](std::string_view) { ++m.prices; }).key("rank", [&m](std::string_view) { ++m.ranks; });
-
   r.block("room", "endroom", m.rooms, nroom);
   r.blocknumber("roomx", m.rooms, nroom, &room::x).blocknumber("roomy", m.rooms, nroom, &room::y);
   r.blocknumber("roomz", m.rooms, nroom, &room::z).blocknumber("roomlengthx", m.rooms, nroom, &room::lengthx);
   r.blocknumber("roomlengthy", m.rooms, nroom, &room::lengthy);
   r.blocktext("roomtype", m.rooms, nroom, &room::type).blocktext("roomenv", m.rooms, nroom, &room::env);
   r.blocktext("roomdesc", m.rooms, nroom, &room::desc);
-
-  r.block("console", "endconsole", m.consoles, ncons);
-  r.blocknumber("consolex", m.consoles, ncons, &console::x).blocknumber("consoley", m.consoles, ncons, &console::y);
-  r.blocknumber("consolez", m.consoles, ncons, &console::z);
-  r.blocktext("consolename", m.consoles, ncons, &console::name);
-  r.blocknumber("consolerange", m.consoles, ncons, &console::reach);
-  r.blockkey<console>("consolefunction", m.consoles, ncons,
-                      [](console& c, std::string_view v) { c.functions.emplace_back(v); });
-  r.blockkey<console>("consoleitem", m.consoles, ncons,
-                      [](console& c, std::string_view v) { c.items.emplace_back(v); });
-  r.blockkey<console>("consoleprice", m.consoles, ncons,
-                      [](console& c, std::string_view v) { c.prices.push_back(readinteger(v)); });
-  r.blockkey<console>("consoleskill", m.consoles, ncons,
-                      [](console& c, std::string_view v) { c.skills.emplace_back(v); });
-
   auto spots = [&r](const std::string& word, table<spot>& t, blockcounter& n) {
     r.block(word, "end" + word, t, n);
     r.blocknumber(word + "x", t, n, &spot::x).blocknumber(word + "y", t, n, &spot::y);
     r.blocknumber(word + "z", t, n, &spot::z);
   };
-  spots("airlock", m.airlocks, nair);
-  spots("shipyard", m.shipyards, nyard);
   spots("soundpoint", m.soundpoints, nsound);
-  spots("spawnpoint", m.spawnpoints, nspawn);
+  spots("shipyard", m.shipyards, nyard);
   auto barriers = [&r](const std::string& word, table<barrier>& t, blockcounter& n) {
     r.block(word, "end" + word, t, n);
     r.blocknumber(word + "x", t, n, &barrier::x).blocknumber(word + "y", t, n, &barrier::y);
@@ -114,18 +73,11 @@ mapfile readmap(const std::string& path) {
   barriers("wall", m.walls, nwall);
   r.blocknumber("walllength", m.walls, nwall, &barrier::length);
   barriers("door", m.doors, ndoor);
-  r.block("deck", "enddeck", m.decks, ndeck).blocknumber("deckz", m.decks, ndeck, &spot::z);
-
   auto areas = [&r](const std::string& word, table<area>& t, blockcounter& n) {
     r.block(word, "end" + word, t, n);
     r.blocknumber(word + "x", t, n, &area::x).blocknumber(word + "y", t, n, &area::y);
     r.blocknumber(word + "z", t, n, &area::z);
   };
-  areas("dock", m.docks, ndock);
-  r.blocknumber("dockmaxx", m.docks, ndock, &area::maxx).blocknumber("dockmaxy", m.docks, ndock, &area::maxy);
-  areas("landing", m.landings, nland);
-  r.blocknumber("landingmaxx", m.landings, nland, &area::maxx);
-  r.blocknumber("landingmaxy", m.landings, nland, &area::maxy);
   areas("ladder", m.ladders, nladder);
   r.blocknumber("ladderlength", m.ladders, nladder, &area::maxy);
   areas("cargolift", m.lifts, nlift);
@@ -133,12 +85,27 @@ mapfile readmap(const std::string& path) {
   areas("tram", m.trams, ntram);
   r.blocknumber("trammaxx", m.trams, ntram, &area::maxx).blocknumber("trammaxy", m.trams, ntram, &area::maxy);
   r.blocknumber("trammaxz", m.trams, ntram, &area::maxz);
-
-  r.block("system", "endsystem", m.systems, nsys);
-  r.blocknumber("systemy", m.systems, nsys, &shipsystem::y).blocknumber("systemz", m.systems, nsys, &shipsystem::z);
-  r.blocknumber("systemmaxx", m.systems, nsys, &shipsystem::maxx);
-  r.blocktext("systemname", m.systems, nsys, &shipsystem::name);
   r.apply(lines);
+}
+
+// What one map file holds: the server's ship record (and planet record, for a planet's map),
+// the client's layout, and the number of "price" and "rank" lines the shipyard reads.
+struct mapfile : ship, layout {
+  planet surface;
+  int64_t prices = 0, ranks = 0;
+};
+
+mapfile readmap(const std::string& rel) {
+  mapfile m;
+  std::vector<std::string> lines;
+  EXPECT_TRUE(readlines(world + "/" + rel, lines)) << rel;
+  shipfields().read(m, lines);
+  if (rel.starts_with("planets/")) planetfields().read(m.surface, lines);
+  readlayout(m, lines);
+  for (const std::string& l : lines) {
+    m.prices += keytest(l, "price");
+    m.ranks += keytest(l, "rank");
+  }
   return m;
 }
 
@@ -166,7 +133,7 @@ std::vector<std::string> mapfiles() {
   return files;
 }
 
-mapfile load(const std::string& rel) { return readmap(world + "/" + rel); }
+mapfile load(const std::string& rel) { return readmap(rel); }
 
 bool offers(const console& c, const std::string& fn) {
   return std::find(c.functions.begin(), c.functions.end(), fn) != c.functions.end();
@@ -198,7 +165,7 @@ std::set<std::string> skillnames() {
   EXPECT_TRUE(readlines(world + "/skills.lst", lines));
   std::set<std::string> names;
   for (const auto& l : lines)
-    if (keytest(l, "skillname")) names.insert(l.substr(std::min<size_t>(l.size(), 10)));
+    if (keytest(l, "skillname")) names.emplace(keyvalue(l, "skillname"));
   return names;
 }
 
@@ -254,22 +221,43 @@ TEST(World, NamesArePlain) {
 }
 
 TEST(World, SettingsNameTheWebFolderAndThePort) {
-  std::string dir, dir2;
-  int64_t port = 0;
-  keywordrules r;
-  r.text2("dir", dir).key("dir2", [&dir2](std::string_view v) { dir2.assign(v); }).number("port", port);
   std::vector<std::string> lines;
   ASSERT_TRUE(readlines(world + "/settings", lines));
-  r.apply(lines);
+  applysettings(lines);
   EXPECT_FALSE(dir.empty());
   EXPECT_TRUE(isplainname(dir2)) << dir2;
   EXPECT_EQ(port, 1234);
 }
 
+// The README's "Running a server" example, run as written on a copy of this world: nginx must
+// serve the folder the server publishes into (the copy's `dir`) under "/" + `dir2`, and the
+// check must fetch a file from there.
+TEST(World, ReadmeServerExampleServesThisWorld) {
+  std::vector<std::string> settings, readme;
+  ASSERT_TRUE(readlines(world + "/settings", settings));
+  applysettings(settings);
+  ASSERT_TRUE(readlines(world + "/../../README.md", readme));
+  // The text after `marker` on the first line holding it, up to the first of `stops`.
+  auto after = [&readme](const std::string& marker, const char* stops) {
+    for (const std::string& l : readme) {
+      size_t at = l.find(marker);
+      if (at == std::string::npos) continue;
+      const size_t from = at + marker.size(), to = l.find_first_of(stops, from);
+      return l.substr(from, to == std::string::npos ? std::string::npos : to - from);
+    }
+    return std::string();
+  };
+  const std::string copy = after("cp -a data/server ", " ");
+  ASSERT_FALSE(copy.empty());
+  EXPECT_EQ(after("s#@WEBDIR@#", "#"), (fs::path(copy) / dir).lexically_normal().string());
+  EXPECT_EQ(after("s#@DIR2@#", "#"), dir2);
+  // curl -f: an HTTP error (a 404 of a wrong folder or name) fails the check.
+  EXPECT_NE(after("curl -fsS ", "").find("http://127.0.0.1/" + dir2 + "/"), std::string::npos);
+}
+
 TEST(World, EveryShipAndTemplateHasAHull) {
   for (const auto& f : shipfiles()) {
     mapfile m = load(f);
-    EXPECT_TRUE(m.hullline) << f;
     EXPECT_GE(m.hull, 1) << f;
     EXPECT_GE(m.maxhull, 1) << f;
   }
@@ -290,7 +278,7 @@ TEST(World, ConsolesOfferKnownFunctionsAndPricedItemsButNoStaff) {
       for (int64_t price : c.prices) EXPECT_GE(price, 1);
       bool sells = std::count(c.functions.begin(), c.functions.end(), "galactic network access") > 0;
       EXPECT_EQ(sells, !c.items.empty());
-      for (const auto& s : c.skills) EXPECT_TRUE(skills.count(s)) << s;
+      for (const skill& s : c.skills) EXPECT_TRUE(skills.count(s.name)) << s.name;
       EXPECT_TRUE(inroom(m, c.x, c.y, c.z)) << c.x << "," << c.y << "," << c.z;
     }
   }
@@ -316,15 +304,15 @@ TEST(World, EveryPlaceLiesInARoom) {
     auto check = [&m](const char* what, int64_t x, int64_t y, int64_t z) {
       EXPECT_TRUE(inroom(m, x, y, z)) << what << " at " << x << "," << y << "," << z;
     };
-    for (const spot& s : m.airlocks) check("airlock", s.x, s.y, s.z);
+    for (const airlock& s : m.airlocks) check("airlock", s.x, s.y, s.z);
     for (const spot& s : m.shipyards) check("shipyard", s.x, s.y, s.z);
     for (const spot& s : m.soundpoints) check("sound point", s.x, s.y, s.z);
-    for (const spot& s : m.spawnpoints) check("spawn point", s.x, s.y, s.z);
-    for (const area& a : m.docks) {
+    for (const spawnpoint& s : m.spawnpoints) check("spawn point", s.x, s.y, s.z);
+    for (const dock& a : m.docks) {
       check("dock", a.x, a.y, a.z);
       check("dock end", a.maxx, a.maxy, a.z);
     }
-    for (const area& a : m.landings) {
+    for (const landing& a : m.surface.landings) {
       check("landing", a.x, a.y, a.z);
       check("landing end", a.maxx, a.maxy, a.z);
     }
@@ -340,11 +328,11 @@ TEST(World, EveryPlaceLiesInARoom) {
       check("tram", a.x, a.y, a.z);
       check("tram end", a.maxx, a.maxy, a.maxz);
     }
-    for (const shipsystem& s : m.systems) check(s.name.c_str(), s.maxx, s.y, s.z);
+    for (const shipsystem& s : m.shipsystems) check(s.systemname.c_str(), s.systemmaxx, s.systemy, s.systemz);
     // A ship has a deck for every floor its rooms stand on, so the lift console can take players there.
     for (const room& r : m.rooms) {
-      bool deck = std::any_of(m.decks.begin(), m.decks.end(), [&r](const spot& d) { return d.z == r.z; });
-      EXPECT_TRUE(m.decks.empty() || deck) << r.desc;
+      bool hasdeck = std::any_of(m.decks.begin(), m.decks.end(), [&r](const deck& d) { return d.z == r.z; });
+      EXPECT_TRUE(m.decks.empty() || hasdeck) << r.desc;
     }
   }
 }
@@ -385,13 +373,13 @@ TEST(World, NoWalkwayRunsIntoTheVoid) {
 TEST(World, ConsoleFunctionsFitTheirShip) {
   for (const auto& f : shipfiles()) {
     mapfile m = load(f);
-    EXPECT_TRUE(m.maxcargospace == 0 || m.cargobays > 0) << f;
+    EXPECT_TRUE(m.maxcargospace == 0 || !m.cargobays.empty()) << f;
     for (const console& c : m.consoles) {
       SCOPED_TRACE(f + ": " + c.name);
-      EXPECT_TRUE(!offers(c, "mining beam") || m.cargobays > 0);
+      EXPECT_TRUE(!offers(c, "mining beam") || !m.cargobays.empty());
       EXPECT_TRUE(!offers(c, "shields") || m.maxshields > 0);
       EXPECT_TRUE(!offers(c, "deck selecter") || m.decks.size() >= 2);
-      EXPECT_TRUE(!offers(c, "select target") || c.reach > 0);
+      EXPECT_TRUE(!offers(c, "select target") || c.range > 0);
     }
   }
 }
@@ -430,7 +418,7 @@ TEST(World, ReadmeListsEveryFloorTypeEnvironmentAndSound) {
 
 TEST(World, HomeStationHasEverythingANewPlayerNeeds) {
   mapfile s = load("ships/inderion station.ship");
-  EXPECT_EQ(s.cls, "space station");
+  EXPECT_EQ(s.class_, "space station");
   EXPECT_GE(s.hull, 1);
   EXPECT_EQ(s.secx, 0);
   EXPECT_EQ(s.secy, 0);
@@ -454,12 +442,12 @@ TEST(World, HomeStationHasEverythingANewPlayerNeeds) {
   // "security" would let a player sign the station's crew list and lock everybody else out.
   EXPECT_FALSE(offered.count("security"));
   // The orion of the salvage mission waits in the station's bay somewhere from x 0 to 49.
-  EXPECT_TRUE(std::any_of(s.docks.begin(), s.docks.end(), [](const area& d) {
+  EXPECT_TRUE(std::any_of(s.docks.begin(), s.docks.end(), [](const dock& d) {
     return d.x <= 0 && d.maxx >= 49 && d.y == 0 && d.maxy == 0 && d.z == 0;
   }));
   // Freight loaded here needs another station to go to.
   int stations = 0;
-  for (const auto& f : filesin("ships", "*.ship")) stations += load(f).cls == "space station";
+  for (const auto& f : filesin("ships", "*.ship")) stations += load(f).class_ == "space station";
   EXPECT_GE(stations, 2);
 }
 
@@ -493,11 +481,11 @@ TEST(World, SalvageMissionShipsFitTheScript) {
   EXPECT_EQ(g.secx, 1000);
   EXPECT_EQ(g.secy, 1000);
   EXPECT_EQ(g.secz, 1000);
-  EXPECT_EQ(g.shipx, 0);
-  EXPECT_EQ(g.shipy, 0);
-  EXPECT_EQ(g.shipz, 0);
-  EXPECT_TRUE(
-      std::any_of(g.systems.begin(), g.systems.end(), [](const shipsystem& s) { return s.name == "computer core"; }));
+  EXPECT_EQ(g.x, 0);
+  EXPECT_EQ(g.y, 0);
+  EXPECT_EQ(g.z, 0);
+  EXPECT_TRUE(std::any_of(g.shipsystems.begin(), g.shipsystems.end(),
+                          [](const shipsystem& s) { return s.systemname == "computer core"; }));
   EXPECT_TRUE(std::any_of(g.consoles.begin(), g.consoles.end(), [](const console& c) {
     return std::count(c.functions.begin(), c.functions.end(), "obtain research data") > 0;
   }));
@@ -510,8 +498,8 @@ TEST(World, SalvageMissionShipsFitTheScript) {
 TEST(World, WorldListsAndPlanets) {
   EXPECT_GE(skillnames().size(), 4u);
   mapfile planet = load("planets/veyra.ship");
-  EXPECT_FALSE(planet.landings.empty());
-  EXPECT_FALSE(planet.spawnpoints.empty());
+  EXPECT_FALSE(planet.surface.landings.empty());
+  EXPECT_FALSE(planet.surface.spawnpoints.empty());
   for (const char* list : {"systems.lst", "asteroids.lst", "warpgates.lst", "bandips.lst", "motd.txt"})
     EXPECT_TRUE(fileexists(world + "/" + list)) << list;
   EXPECT_FALSE(filesin("policys", "*.policy").empty());

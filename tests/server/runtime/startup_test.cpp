@@ -34,24 +34,27 @@ std::string readfor(int fd, int ms, const std::string& until = "") {
   return got;
 }
 
-// The server started in a fresh folder holding `settings`; its output is read through pipes.
+// The server started in a fresh world folder holding `settings` (in a temporary folder of its
+// own, so that a web folder beside the world goes too); its output is read through pipes.
 class serverstart : public ::testing::Test {
  protected:
-  fs::path folder;
+  fs::path top, folder;
   pid_t pid = -1;
   int out = -1, err = -1;
 
   void SetUp() override {
     char pattern[] = "/tmp/zephrin-start-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
-    folder = pattern;
+    top = pattern;
+    folder = top / "world";
+    ASSERT_TRUE(fs::create_directory(folder));
   }
   void TearDown() override {
     stop();
     if (out >= 0) ::close(out);
     if (err >= 0) ::close(err);
     std::error_code ignored;
-    fs::remove_all(folder, ignored);
+    fs::remove_all(top, ignored);
   }
   void start(const std::string& settings) {
     std::ofstream(folder / "settings", std::ios::binary) << settings;
@@ -100,14 +103,18 @@ TEST(startline, NamesThePortTheWorldAndTheWebFolder) {
             "zephrinserver: UDP port 1234, world folder /srv/world, web folder (none)");
 }
 
+// The web folder is named as the sample world names it, beside the world ("../web/..."); the
+// line gives its full path, the one a web server's configuration needs.
 TEST_F(serverstart, PrintsOneLineAndMakesTheMissingWebFolder) {
-  start("port 0\r\ndir pub/web\r\n");
+  start("port 0\r\ndir ../web/zephrinia\r\n");
   const std::string line = readfor(out, 10000, "\n");
   ASSERT_NE(line.find('\n'), std::string::npos) << "no start line within 10 s";
   EXPECT_EQ(line.rfind("zephrinserver: UDP port ", 0), 0u) << line;
-  EXPECT_NE(line.find(", world folder " + fs::canonical(folder).string() + ", web folder pub/web\n"), std::string::npos)
+  const fs::path web = fs::canonical(top) / "web" / "zephrinia";
+  EXPECT_NE(line.find(", world folder " + fs::canonical(folder).string() + ", web folder " + web.string() + "\n"),
+            std::string::npos)
       << line;
-  EXPECT_TRUE(fs::is_directory(folder / "pub" / "web"));
+  EXPECT_TRUE(fs::is_directory(web));
   EXPECT_EQ(stop(), 0);
   EXPECT_EQ(readfor(out, 500), "") << "one line only";
   EXPECT_EQ(readfor(err, 500), "");
@@ -117,10 +124,10 @@ TEST_F(serverstart, WarnsOnceWhenItCannotWriteTheWebFolder) {
   std::ofstream(folder / "blocker") << "a file where the folder would go";
   start("port 0\r\ndir blocker/web\r\n");
   const std::string line = readfor(out, 10000, "\n");
-  EXPECT_NE(line.find("web folder blocker/web\n"), std::string::npos) << line;
+  const std::string web = (fs::canonical(folder) / "blocker" / "web").string();
+  EXPECT_NE(line.find("web folder " + web + "\n"), std::string::npos) << line;
   EXPECT_EQ(stop(), 0);
   const std::string warning = readfor(err, 1000);
   EXPECT_EQ(warning,
-            "zephrinserver: cannot write to the web folder blocker/web; maps and player files are not "
-            "published\n");
+            "zephrinserver: cannot write to the web folder " + web + "; maps and player files are not published\n");
 }
