@@ -270,9 +270,9 @@ TEST_F(flight, ProbesStartWithTheirDrawnTimes) {
     SCOPED_TRACE(p.function);
     TearDown();
     SetUp();
-    draws = {p.low + 7};
+    draws.script({{p.low, p.high, p.low + 7}});
     EXPECT_EQ(use(p.function), p.sent);
-    EXPECT_EQ(asked, (std::vector<std::pair<int64_t, int64_t>>{{p.low, p.high}}));
+    EXPECT_EQ(draws.left(), 0u);
     EXPECT_EQ(kestrel().probing, p.probing);
     EXPECT_EQ(kestrel().probetimer, p.low + 7);
   }
@@ -303,7 +303,7 @@ TEST_F(flight, ProbesRefuseWhenTheSensorsOrTheShipCannot) {
     kestrel().probing = r.probingbefore;
     if (r.docked) kestrel().curship = "inderion station";
     if (std::string(r.sent).empty()) {
-      draws = {25000};
+      draws.script({{21000, 31000, 25000}});
       use(r.function);
       EXPECT_EQ(kestrel().probing, 1);
     } else {
@@ -427,9 +427,9 @@ TEST_F(flight, ALandingAimsAtADrawnSpotOfADrawnArea) {
   terra.z = 30;
   terra.landings.append({0, 0, 1, 5, 5});
   terra.landings.append({40, 50, 2, 60, 70});
-  draws = {2, 45, 66};
+  draws.script({{1, 2, 2}, {40, 60, 45}, {50, 70, 66}});  // the second area and a spot in it
   EXPECT_EQ(use("begin landing sequence"), (texts{"status Entering atmosphere of terra", cue(), cue()}));
-  EXPECT_EQ(asked, (std::vector<std::pair<int64_t, int64_t>>{{1, 2}, {40, 60}, {50, 70}}));
+  EXPECT_EQ(draws.left(), 0u);
   EXPECT_EQ(kestrel().curplanet, "terra");
   EXPECT_EQ(kestrel().destx, 45);
   EXPECT_EQ(kestrel().desty, 66);

@@ -19,17 +19,12 @@ void motionworld::SetUp() {
   reset();
   tick.clock = 1000000;
   tick.out = &recorder;
-  tick.draw = [this](int64_t low, int64_t high) {
-    if (low > high) std::swap(low, high);
-    if (draws.empty()) return low;
-    int64_t d = draws.front();
-    draws.pop_front();
-    return d;
-  };
+  tick.draw = draws.source();
 }
 
 void motionworld::reset() {
   initworld();
+  draws.script({});
   clients.clear();
   take();
 }

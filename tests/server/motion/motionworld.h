@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
+#include "scripteddraws.h"
 #include "tick.h"
 
 class motionworld : public ::testing::Test {
@@ -38,7 +38,7 @@ class motionworld : public ::testing::Test {
   std::vector<std::string> textsto(int port);
 
   tickcontext tick;
-  std::deque<int64_t> draws;  // the next draws, in order; the low bound when none is left
+  scripteddraws draws{scripteddraws::unscripted::low};  // the low bound when none is scripted
 
  private:
   std::vector<sent> pending_;

@@ -93,7 +93,7 @@ TEST_F(motion, AHullRepairGrowsEveryPassOnceDueAndEndsWhole) {
   ships[i].repairtimer = 1000;
   ships[i].repairtimer2 = tick.clock;
   aboard(i, 50001);
-  draws = {700, 400, 900};
+  draws.script({{100, 1000, 700}, {100, 1000, 400}, {100, 1000, 900}});
   passes(20);  // 1,000 ms: not yet past the interval
   EXPECT_EQ(ships[i].hull, 100);
   pass();
