@@ -59,6 +59,18 @@ int32_t motionworld::aboard(int32_t shipindex, int port) {
   return int32_t(players.size());
 }
 
+int32_t motionworld::crewonly(int32_t shipindex, int port) {
+  const int32_t p = aboard(shipindex, port);
+  players[p].area.clear();
+  return p;
+}
+
+int32_t motionworld::visitor(int32_t shipindex, int port) {
+  const int32_t p = aboard(shipindex, port);
+  players[p].curship = 0;
+  return p;
+}
+
 void motionworld::pass(int64_t step) {
   tick.clock += step;
   shipmove(tick);
