@@ -118,6 +118,19 @@ TEST_F(motion, AHullRepairGrowsEveryPassOnceDueAndEndsWhole) {
   EXPECT_EQ(ships[i].hull, 1500);
 }
 
+TEST_F(motion, AHullRepairedToExactlyItsMaximumIsComplete) {
+  int32_t i = addship("patched");
+  ships[i].hull = 800;
+  ships[i].maxhull = 1500;
+  ships[i].repairing = 1;
+  ships[i].repairtimer = 0;
+  ships[i].repairtimer2 = tick.clock;
+  draws.script({{100, 1000, 700}});
+  pass();
+  EXPECT_EQ(ships[i].hull, 1500);
+  EXPECT_EQ(ships[i].repairing, 0);
+}
+
 TEST_F(motion, TheSpeedRampsOneStepAnIntervalWithTheEngineAndTheMoveInterval) {
   int32_t i = addship("climber");
   ships[i].acctimer = 100;

@@ -267,6 +267,19 @@ TEST_F(shiplife, MiningLoadsTheYieldIntoFreeCargoSpaceOnly) {
   }
 }
 
+TEST_F(shiplife, AnUnsetMiningIntervalBecomesSixHundred) {
+  struct row {
+    int32_t before, after;
+  };
+  for (const row r : {row{0, 600}, row{250, 250}}) {
+    initworld();
+    int32_t s = addship("kestrel");
+    ships[s].miningtimer = r.before;
+    shiphandle(at(10));
+    EXPECT_EQ(ships[s].miningtimer, r.after) << r.before;
+  }
+}
+
 TEST_F(shiplife, TheFourCratesComeInTheirOrder) {
   int32_t s = addship("kestrel");
   asteroids.append().name = "asteroid1";
@@ -726,6 +739,38 @@ TEST_F(combat, TheShieldDrawNeverRaisesShields) {
   EXPECT_EQ(ships[target].shields, 50);
 }
 
+TEST_F(combat, AConsoleAlreadyFiringIsNotArmedAgain) {
+  console& c = ships[enemy].consoles[1];
+  c.target = target;
+  c.firing = 1;
+  c.firingtimer = 3000;
+  c.firingtimer2 = 100;
+  c.firetype = "phased beams";
+  npcrun(at(2000));
+  EXPECT_EQ(c.firingtimer2, 100);  // the shot keeps its time
+  EXPECT_EQ(c.firing, 1);
+}
+
+TEST_F(combat, ASystemIsKnockedOutOnceItsDamageReachesItsMaximum) {
+  struct row {
+    int32_t damage;
+    bool knocked;
+  };
+  for (const row r : {row{80, true}, row{79, false}}) {
+    ship& s = ships[target];
+    s.components.clear();
+    s.shipsystems.clear();
+    s.shipsystems.append(systemnamed("fusion drive", r.damage, 100));
+    s.shipsystems[1].systemx = 4;
+    s.shipsystems[1].systemmaxx = 4;
+    script({{0, 300, 0}, {1, 1, 1}, {20, 50, 20}});
+    dodamage(target, 1, at(1));
+    EXPECT_EQ(drawsleft(), 0u) << r.damage;
+    EXPECT_EQ(s.components.size(), r.knocked ? 1 : 0) << r.damage;
+    EXPECT_EQ(s.shipsystems[1].systemx, r.knocked ? 14 : 4) << r.damage;
+  }
+}
+
 TEST_F(combat, AHullHitMayKnockSystemsOut) {
   crew(56001, "ann lee", target);
   ship& s = ships[target];
@@ -874,6 +919,23 @@ TEST_F(kills, DestroyingANonEnemyShipPaysNothing) {
 }
 
 // ---------------------------------------------------------------- repair
+
+TEST_F(shiplife, ARepairStepFromFiftyCompletesTheRepair) {
+  struct row {
+    int32_t damage, after, repairing;
+  };
+  for (const row r : {row{50, 0, 0}, row{51, 1, 1}}) {
+    initworld();
+    int32_t s = addship("kestrel");
+    shipsystem& system = ships[s].shipsystems[1];
+    system.systemdamage = r.damage;
+    system.systemrepairing = 1;
+    system.systemrepairtimer = 21000;
+    repairrun(at(21001));
+    EXPECT_EQ(system.systemdamage, r.after) << r.damage;
+    EXPECT_EQ(system.systemrepairing, r.repairing) << r.damage;
+  }
+}
 
 TEST_F(shiplife, ARepairTakesOneStepEveryTwentyOneSeconds) {
   int32_t s = addship("kestrel");
