@@ -62,8 +62,8 @@ std::string message(const cells& row) { return unquoted(row[0], '"'); }
 bool names(const std::string& text, std::string_view keyword, bool whole) {
   if (whole) return text == keyword;
   if (text.rfind(keyword, 0) != 0) return false;
-  return keyword.empty() || text.size() == keyword.size() || keyword.back() == ' ' ||
-         text[keyword.size()] == ' ' || text[keyword.size()] == '<';
+  return keyword.empty() || text.size() == keyword.size() || keyword.back() == ' ' || text[keyword.size()] == ' ' ||
+         text[keyword.size()] == '<';
 }
 
 long fieldsin(const std::string& text) { return long(std::count(text.begin(), text.end(), '<')); }

@@ -533,7 +533,8 @@ TEST_F(cargoloading, LoadingBindsTheCargoForAStationDrawnAtRandom) {
   other.name = "kessara outpost";  // the last of the name gives the sector
   other.secx = 9;
   // The station (kessara outpost twice; no falcon), then amount, bay, x, y for each crate.
-  draws.script({{1, 2, 1}, {10, 100, 55}, {1, 1, 1}, {1, 4, 3}, {0, 0, 0}, {10, 100, 70}, {1, 1, 1}, {1, 4, 2}, {0, 0, 0}});
+  draws.script(
+      {{1, 2, 1}, {10, 100, 55}, {1, 1, 1}, {1, 4, 3}, {0, 0, 0}, {10, 100, 70}, {1, 1, 1}, {1, 4, 2}, {0, 0, 0}});
   EXPECT_EQ(say("loadship kestrel"), texts{"status Your cargo has been loaded and its bound for kessara outpost, "
                                            "located at galactic coordinates 9, 5, 6"});
   const ship& s = ships[2];

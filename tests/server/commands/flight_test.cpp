@@ -233,10 +233,9 @@ TEST_F(flight, PhasedBeamsFireOnlyWithATargetAndOnce) {
   kestrel().consoles[1].target = 2;
   onlooker(54201, "kestrel", 1, 4);  // upstairs
   onlooker(54202, "", 1);            // of the crew, elsewhere
-  EXPECT_EQ(heard("fire phased beams"), (std::vector<sentmessage>{{54101, "status Firing phased beams."},
-                                                                  {54101, "phased"},
-                                                                  {54102, "phased"},
-                                                                  {54201, "phased"}}));
+  EXPECT_EQ(heard("fire phased beams"),
+            (std::vector<sentmessage>{
+                {54101, "status Firing phased beams."}, {54101, "phased"}, {54102, "phased"}, {54201, "phased"}}));
   const console& helm = kestrel().consoles[1];
   EXPECT_EQ(helm.firing, 1);
   EXPECT_EQ(helm.firingtimer, 3000);
@@ -375,8 +374,9 @@ TEST_F(flight, AFusionJumpNeedsSpeedACourseAndOpenSpace) {
       continue;
     }
     EXPECT_EQ(sent, (std::vector<sentmessage>{
-                        {54201, "status kestrel suddenly vanishes in a brite flash of light as the vessel jumps to "
-                                "fusion space."},
+                        {54201,
+                         "status kestrel suddenly vanishes in a brite flash of light as the vessel jumps to "
+                         "fusion space."},
                         {54101, "status entering fusion space"},
                         {54102, "status entering fusion space"},
                         {54203, "status entering fusion space"},

@@ -112,7 +112,7 @@ TEST_F(motion, AHullRepairGrowsEveryPassOnceDueAndEndsWhole) {
   heard.clear();
   for (auto& t : textsto(50002))
     if (t.rfind("engine", 0) != 0) heard.push_back(t);
-  EXPECT_EQ(heard, (std::vector<std::string>{"status Repairs are completed."}));  // the crew
+  EXPECT_EQ(heard, (std::vector<std::string>{"status Repairs are completed."}));        // the crew
   EXPECT_EQ(textsto(50003), (std::vector<std::string>{"repair", "repair", "repair"}));  // the area
   pass();
   EXPECT_EQ(ships[i].hull, 1500);

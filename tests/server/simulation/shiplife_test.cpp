@@ -584,10 +584,12 @@ TEST_F(generation, ANameInUseIsDrawnAgainAndNoFileIsOverwritten) {
   other.name = "124";
   other.secx = 9;
   other.hull = 5;
+  // clang-format off
   script({{0, 6000, 50}, {0, 5, 1}, {1, 1, 1},                        // one enemy: template,
           {0, 1000000, 123}, {0, 1000000, 124}, {0, 1000000, 125},  // names taken twice,
           {0, 20, 1}, {0, 20, 2}, {0, 20, 3},                        // place
           {0, 5000, 21}, {0, 20, 0}, {0, 10, 0}});
+  // clang-format on
   gensector(1, at(500));
   EXPECT_EQ(drawsleft(), 0u);
   EXPECT_EQ(get("ships/123.ship"), "mine\r\n");
@@ -614,8 +616,10 @@ TEST_F(generation, AnEasyMissionMeetsItsTwoEnemiesOnce) {
   ships[1].destsecx = 150;
   ships[1].destsecy = -3;
   ships[1].destsecz = 2;
+  // clang-format off
   script({{1, 1, 1}, {0, 1000000, 500}, {0, 20, 1}, {0, 20, 1}, {0, 20, 1},
           {1, 1, 1}, {0, 1000000, 501}, {0, 20, 2}, {0, 20, 2}, {0, 20, 2}});
+  // clang-format on
   gensector(1, at(500));
   EXPECT_EQ(drawsleft(), 0u);
   EXPECT_EQ(ships.size(), 3);
