@@ -86,7 +86,6 @@ void setspeed(const command& cmd);
 void heading(const command& cmd);
 void locationstatus(const command& cmd);
 void aboutstatus(const command& cmd);
-// flight
 
 // admin
 void bootall(const command& cmd);

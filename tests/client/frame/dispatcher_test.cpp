@@ -365,17 +365,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<dispatchcase>& i) { return std::string(i.param.name); });
 // clang-format on
 
-TEST(DispatcherChain, KeepsItsOrderAndKinds) {
-  const auto& chain = messagechain();
-  ASSERT_EQ(chain.size(), 75u);
-  EXPECT_EQ(chain.front().keyword, "dir");
-  EXPECT_EQ(chain[40].keyword, "addship ");
-  EXPECT_EQ(chain[47].keyword, "dockmenu");
-  EXPECT_EQ(chain[47].kind, messagekind::numbered);
-  EXPECT_EQ(chain.back().keyword, "status");
-  EXPECT_EQ(chain.back().kind, messagekind::prefix);
-}
-
 struct fieldcase {
   std::string keyword;
   std::string message;

@@ -465,13 +465,12 @@ TEST_F(docking, DockingIntoAChosenBayStartsTheManoeuvre) {
   // A watcher aboard the carrier, in space in the same sector, hears the ship glide in.
   long watcher = onlineplayer(54002, "watcher");
   players[watcher].curship = 4;
-  draws = {2, 6};
+  draws.script({{2, 8, 2}, {1, 6, 6}});  // the spot in the carrier's landing bay
   EXPECT_EQ(take().size(), 0u);
   command cmd = commandfrom(me().id, "dockship 2");
   runchain(cmd);
   EXPECT_EQ(take(), (std::vector<sentmessage>{{54002, "status kestrel glides forward into the landing bay of tender"},
                                               {54001, "status initiating docking sequence."}}));
-  EXPECT_EQ(asked, (std::vector<std::pair<int64_t, int64_t>>{{2, 8}, {1, 6}}));
   const ship& s = ships[2];
   EXPECT_EQ(s.destx, 2);
   EXPECT_EQ(s.desty, 6);
@@ -533,10 +532,11 @@ TEST_F(cargoloading, LoadingBindsTheCargoForAStationDrawnAtRandom) {
   ship& other = ships.append(ships[3]);
   other.name = "kessara outpost";  // the last of the name gives the sector
   other.secx = 9;
-  draws = {1, 55, 1, 3, 0, 70, 1, 2, 0};  // the station, then amount, bay, x, y for each crate
+  // The station (kessara outpost twice; no falcon), then amount, bay, x, y for each crate.
+  draws.script(
+      {{1, 2, 1}, {10, 100, 55}, {1, 1, 1}, {1, 4, 3}, {0, 0, 0}, {10, 100, 70}, {1, 1, 1}, {1, 4, 2}, {0, 0, 0}});
   EXPECT_EQ(say("loadship kestrel"), texts{"status Your cargo has been loaded and its bound for kessara outpost, "
                                            "located at galactic coordinates 9, 5, 6"});
-  EXPECT_EQ(asked.front(), (std::pair<int64_t, int64_t>{1, 2}));  // kessara outpost twice; no falcon
   const ship& s = ships[2];
   EXPECT_EQ(s.dest, "kessara outpost");
   ASSERT_EQ(s.cargo.size(), 2);

@@ -173,6 +173,7 @@ TEST_F(combat, AShotHitsWithinRangeOnTheSameDeckOnly) {
     armed(rifle());
     const texts got = say("fireweapon");
     EXPECT_EQ(players[other].health, c.health) << c.name;
+    EXPECT_EQ(me().health, 500) << c.name;  // the shooter stands in its own range
     EXPECT_EQ(got.back(), "efire5,10") << c.name;
     EXPECT_EQ(me().weapons[1].ammo, 19) << c.name;
   }

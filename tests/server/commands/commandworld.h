@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <deque>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "chain.h"
@@ -14,13 +12,13 @@
 #include "draws.h"
 #include "patterns.h"
 #include "runtimeworld.h"
+#include "scripteddraws.h"
 
 using texts = std::vector<std::string>;
 
 class commandworld : public runtimeworld {
  protected:
-  std::deque<int64_t> draws;                       // the next draws, in order
-  std::vector<std::pair<int64_t, int64_t>> asked;  // every range drawn from
+  scripteddraws draws;  // the commands' draws once a test scripts them
 
   void SetUp() override {
     runtimeworld::SetUp();
@@ -35,18 +33,8 @@ class commandworld : public runtimeworld {
   // Draws come from `draws`. With `strict` a draw nobody scripted fails the test; otherwise it
   // gives the low end of its range.
   void scriptdraws(bool strict) {
-    draws.clear();
-    asked.clear();
-    usedraws([this, strict](int64_t low, int64_t high) {
-      asked.push_back({low, high});
-      if (draws.empty()) {
-        if (strict) ADD_FAILURE() << "an unscripted draw from " << low << " to " << high;
-        return low;
-      }
-      const int64_t next = draws.front();
-      draws.pop_front();
-      return next;
-    });
+    draws = scripteddraws(strict ? scripteddraws::unscripted::fail : scripteddraws::unscripted::low);
+    usedraws(draws.source());
   }
   // Player `index` sends `text`; gives what the server sent to everybody, in order.
   texts sendas(long index, const std::string& text) {

@@ -231,7 +231,11 @@ TEST_F(flight, TheTargetListOffersShipsInRangeOutsideTheNewbieZone) {
 TEST_F(flight, PhasedBeamsFireOnlyWithATargetAndOnce) {
   EXPECT_EQ(use("fire phased beams"), texts{"status Unable to fire."});
   kestrel().consoles[1].target = 2;
-  EXPECT_EQ(use("fire phased beams"), (texts{"status Firing phased beams.", "phased", "phased"}));
+  onlooker(54201, "kestrel", 1, 4);  // upstairs
+  onlooker(54202, "", 1);            // of the crew, elsewhere
+  EXPECT_EQ(heard("fire phased beams"),
+            (std::vector<sentmessage>{
+                {54101, "status Firing phased beams."}, {54101, "phased"}, {54102, "phased"}, {54201, "phased"}}));
   const console& helm = kestrel().consoles[1];
   EXPECT_EQ(helm.firing, 1);
   EXPECT_EQ(helm.firingtimer, 3000);
@@ -270,9 +274,9 @@ TEST_F(flight, ProbesStartWithTheirDrawnTimes) {
     SCOPED_TRACE(p.function);
     TearDown();
     SetUp();
-    draws = {p.low + 7};
+    draws.script({{p.low, p.high, p.low + 7}});
     EXPECT_EQ(use(p.function), p.sent);
-    EXPECT_EQ(asked, (std::vector<std::pair<int64_t, int64_t>>{{p.low, p.high}}));
+    EXPECT_EQ(draws.left(), 0u);
     EXPECT_EQ(kestrel().probing, p.probing);
     EXPECT_EQ(kestrel().probetimer, p.low + 7);
   }
@@ -303,7 +307,7 @@ TEST_F(flight, ProbesRefuseWhenTheSensorsOrTheShipCannot) {
     kestrel().probing = r.probingbefore;
     if (r.docked) kestrel().curship = "inderion station";
     if (std::string(r.sent).empty()) {
-      draws = {25000};
+      draws.script({{21000, 31000, 25000}});
       use(r.function);
       EXPECT_EQ(kestrel().probing, 1);
     } else {
@@ -350,20 +354,41 @@ TEST_F(flight, AFusionJumpNeedsSpeedACourseAndOpenSpace) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
+    onlooker(54201, "vireo", 2);  // aboard another ship of the sector
+    neighbour("vireo", 50);
+    onlooker(54202, "vireo", 0);       // in its area, not of its crew
+    onlooker(54203, "kestrel", 1, 4);  // upstairs
+    onlooker(54204, "kestrel", 0);     // in the fighter's area on the pilot's deck, not of its crew
+    onlooker(54205, "", 1);            // of the crew, elsewhere
     kestrel().speed = 100;
     kestrel().destsecx = 120;
     kestrel().destsecy = -3;
     kestrel().destsecz = 4;
     kestrel().system = "sol";
     c.change();
-    const texts sent = use("fusion jump");
+    const std::vector<sentmessage> sent = heard("fusion jump");
     if (!c.jumps) {
-      EXPECT_EQ(sent, texts{"status The ship can't engage in a fusion jump at the present time."});
+      EXPECT_EQ(sent, (std::vector<sentmessage>{
+                          {54101, "status The ship can't engage in a fusion jump at the present time."}}));
       EXPECT_EQ(kestrel().fusiontravel, 0);
       continue;
     }
-    EXPECT_EQ(sent, (texts{"status entering fusion space", "status entering fusion space", "fusionjump", cue(),
-                           "fusionjump", cue()}));
+    EXPECT_EQ(sent, (std::vector<sentmessage>{
+                        {54201,
+                         "status kestrel suddenly vanishes in a brite flash of light as the vessel jumps to "
+                         "fusion space."},
+                        {54101, "status entering fusion space"},
+                        {54102, "status entering fusion space"},
+                        {54203, "status entering fusion space"},
+                        {54205, "status entering fusion space"},
+                        {54101, "fusionjump"},
+                        {54101, cue()},
+                        {54102, "fusionjump"},
+                        {54102, cue()},
+                        {54203, "fusionjump"},
+                        {54204, "fusionjump"},
+                        {54204, cue()},
+                    }));
     EXPECT_EQ(kestrel().fusiontravel, 1);
     EXPECT_EQ(kestrel().infusion, 1);
     EXPECT_EQ(kestrel().fusionx, kestrel().destsecx);
@@ -427,9 +452,17 @@ TEST_F(flight, ALandingAimsAtADrawnSpotOfADrawnArea) {
   terra.z = 30;
   terra.landings.append({0, 0, 1, 5, 5});
   terra.landings.append({40, 50, 2, 60, 70});
-  draws = {2, 45, 66};
-  EXPECT_EQ(use("begin landing sequence"), (texts{"status Entering atmosphere of terra", cue(), cue()}));
-  EXPECT_EQ(asked, (std::vector<std::pair<int64_t, int64_t>>{{1, 2}, {40, 60}, {50, 70}}));
+  draws.script({{1, 2, 2}, {40, 60, 45}, {50, 70, 66}});  // the second area and a spot in it
+  neighbour("vireo", 50);
+  onlooker(54201, "vireo", 2);  // aboard another ship of the sector
+  onlooker(54202, "vireo", 0);  // in its area, not of its crew
+  EXPECT_EQ(heard("begin landing sequence"),
+            (std::vector<sentmessage>{
+                {54201, "status kestrel suddenly flairs its thrustors as it descends into the atmosphere of terra"},
+                {54101, "status Entering atmosphere of terra"},
+                {54101, cue()},
+                {54102, cue()}}));
+  EXPECT_EQ(draws.left(), 0u);
   EXPECT_EQ(kestrel().curplanet, "terra");
   EXPECT_EQ(kestrel().destx, 45);
   EXPECT_EQ(kestrel().desty, 66);

@@ -1,6 +1,7 @@
 // A small world for the helm and the flight consoles: the fighter "kestrel" in open space in
 // sector 101, 0, 0 with one helm console offering every flight function, a crewman on its
-// deck, and the pilot at the helm. Draws are scripted.
+// deck, and the pilot at the helm. Draws are scripted. A test adds a player for each audience
+// it listens to, so that a message to the wrong one is heard where it should not be.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -85,6 +86,21 @@ class flightworld : public commandworld {
   // The pilot sends `text`; gives what the server sent to everybody, in order.
   texts say(const std::string& text) { return sendas(pilot, text); }
   texts use(const std::string& function) { return say("consoleuse " + function); }
+  // The pilot uses `function`; gives what the server sent, with the port each message went to.
+  std::vector<sentmessage> heard(const std::string& function) {
+    command cmd = commandfrom(me().id, "consoleuse " + function);
+    runchain(cmd);
+    return take();
+  }
+  // An online player at `port` of one audience only: of the crew of ship `curship` (none when
+  // 0), standing in `area` (a ship's name, or none when empty) on deck `z`.
+  static long onlooker(int port, const std::string& area, int32_t curship, int64_t z = 0) {
+    const long p = onlineplayer(port, "onlooker" + std::to_string(port));
+    players[p].area = area;
+    players[p].curship = curship;
+    players[p].z = z;
+    return p;
+  }
   // The helm no longer offers `function`.
   void withdraw(const std::string& function) {
     for (std::string& f : kestrel().consoles[1].functions)

@@ -396,16 +396,22 @@ TEST_F(helm, ATargetLocksOnlyAShipTheTargetListWouldOffer) {
     TearDown();
     SetUp();
     neighbour("vireo", 3, 0, 0);
-    long gunner = onlineplayer(54103, "gunner");
-    players[gunner].area = "vireo";
-    players[gunner].curship = 2;
+    onlooker(54103, "vireo", 2);  // of its crew, in its area
+    onlooker(54104, "vireo", 0);  // in its area, not of its crew
+    onlooker(54105, "", 2);       // of its crew, elsewhere
     c.change(ships[2]);
-    const texts sent = say("target vireo");
+    command cmd = commandfrom(me().id, "target vireo");
+    runchain(cmd);
+    const std::vector<sentmessage> sent = take();
     if (c.locks) {
-      EXPECT_EQ(sent, (texts{"status Warning! Target lock from kestrel", "targetlock", "status Target locked in."}));
+      EXPECT_EQ(sent, (std::vector<sentmessage>{{54103, "status Warning! Target lock from kestrel"},
+                                                {54105, "status Warning! Target lock from kestrel"},
+                                                {54103, "targetlock"},
+                                                {54104, "targetlock"},
+                                                {54101, "status Target locked in."}}));
       EXPECT_EQ(kestrel().consoles[1].target, 2);
     } else {
-      EXPECT_EQ(sent, texts{});
+      EXPECT_EQ(sent, std::vector<sentmessage>{});
       EXPECT_EQ(kestrel().consoles[1].target, 0);
     }
   }

@@ -82,12 +82,13 @@ TEST_F(shipsystems, AnEasyMissionGoesToAnOwnedWholeShipOnce) {
   EXPECT_EQ(say("consoleuse easy combat"),
             (texts{"clearmenu", "addmenuitem hauler", "addmenuitem sparrow",
                    "status Select a ship to assign this mission too.", "multimenu easy"}));
-  draws = {1000, 5000, 9000};
+  draws.script({{1000, 9000, 1000}, {1000, 9000, 5000}, {1000, 9000, 9000}});
   EXPECT_EQ(say("easy sparrow"),
             texts{"status Mission assigned. Your target galactic coordinates are 1000, 5000, 9000. Good luck."});
   EXPECT_EQ(ships[2].mission, "easy");
-  draws = {2000, 2000, 2000};
+  draws.script({});
   EXPECT_EQ(say("easy sparrow"), texts{"status That vessel already has a mission assigned."});
+  EXPECT_TRUE(draws.asked().empty());
   EXPECT_EQ(ships[2].destsecy, 5000);
   for (const char* refused : {"easy wreck", "easy foreign", "easy nothing"}) EXPECT_EQ(say(refused), texts{});
   EXPECT_EQ(ships[3].mission, "");
@@ -158,7 +159,7 @@ TEST_F(shipsystems, HullRepairStartsOnOwnedDamagedShipsDockedHere) {
   EXPECT_EQ(say("consoleuse repair a vessel"),
             (texts{"clearmenu", "addmenuitem sparrow", "status Select starship to repair.", "multimenu repship"}));
   for (const char* refused : {"repship whole", "repship elsewhere", "repship hauler"}) EXPECT_EQ(say(refused), texts{});
-  draws = {27500};
+  draws.script({{21000, 31000, 27500}});
   command cmd = commandfrom(me().id, "repship sparrow");
   runchain(cmd);
   EXPECT_EQ(take(), (std::vector<sentmessage>{{54002, "status Repairs are being initiated."},
@@ -212,7 +213,7 @@ TEST_F(shipsystems, TheMiningBeamFindsTheAsteroidAtTheRoundedPosition) {
   EXPECT_EQ(say("consoleuse mining beam"),
             texts{"status You arn't orbitting a valid asteroid to commence this procedure on."});
   rock(10, 20, 30);
-  draws = {17};
+  draws.script({{0, 45, 17}});
   EXPECT_EQ(say("consoleuse mining beam"),
             (texts{"status Type the angle for the mining beam to begin drilling at.", "edit miningangle"}));
   EXPECT_EQ(hauler().newasteroid, 4);
@@ -286,7 +287,7 @@ TEST_F(shipsystems, TheSalvageStartsWithANewOrionDockedAtTheStation) {
   EXPECT_EQ(say("consoleuse galactica salvage"), texts{"status The orion is not ready to launch at this time."});
   EXPECT_EQ(ships.size(), 4);
   wreck.destroyed = 1;
-  draws = {33};
+  draws.script({{0, 49, 33}});
   EXPECT_EQ(say("consoleuse galactica salvage").size(), 1u);
   ASSERT_EQ(ships.size(), 5);
   const ship& orion = ships[5];
@@ -318,7 +319,7 @@ TEST_F(shipsystems, TheSalvageStepsMoveTheCrewAndTheShips) {
   const long crew = onlineplayer(54002, "crew");
   players[crew].area = "orion";
   hauler().maxspeed = 9;
-  draws = {7};
+  draws.script({{5, 10, 7}});  // the research ship's one system displaced
   say("consoleuse launch galactica mission");
   EXPECT_EQ(players[crew].mission, "galactica salvage");
   EXPECT_EQ(players[crew].curobjective, 1);
@@ -356,7 +357,7 @@ TEST_F(shipsystems, NobodyStaysAtAConsoleTheMissionTookAway) {
   players[mate].curship = 1;
   players[mate].console = 1;
   players[mate].consoleship = 1;
-  draws = {7};
+  draws.script({{5, 10, 7}});  // the research ship's one system displaced
   say("consoleuse launch galactica mission");
   ASSERT_TRUE(hauler().consoles.empty());
   for (long who : {pilot, mate}) {

@@ -216,7 +216,11 @@ TEST_F(trade, ReservedAndTakenNamesAreRefused) {
 
 TEST_F(trade, APurchaseStandsInABayWithItsShuttles) {
   // The ship's bay spot, then for each shuttle: template, bay, spot.
-  draws = {1, 15, 5, 1, 1, 3, 2, 1, 1, 2, 2};
+  // clang-format off
+  draws.script({{1, 1, 1}, {10, 20, 15}, {5, 5, 5},              // the station's one bay, a spot in it
+                {1, 1, 1}, {1, 1, 1}, {1, 4, 3}, {2, 2, 2},  // a shuttle: the one template, the bay, a spot
+                {1, 1, 1}, {1, 1, 1}, {1, 4, 2}, {2, 2, 2}});
+  // clang-format on
   sayall({"shiptype fighter", "buyship carrier"});
   EXPECT_EQ(say("nameship hawk"), texts{"status Your new ship is at 15, 5, 0"});
   EXPECT_FLOAT_EQ(me().credits, 300);

@@ -1,11 +1,6 @@
 """A flight on the sample world, against the real binary: a pilot boards a fighter docked in the
 station, opens its flight console, ignites the fusion drive, undocks, sets a course and a speed,
-and the crew hears the arrival.
-
-Ignition ends in the ship handling tick and the flight itself is the motion tick; while either
-is still a stand-in (ZEPHRIN_PENDING_TICKS names them), the test checks what the console and
-the helm do on their own: the started ignition and undocking, and the answers the helm gives a
-ship that is still in its bay."""
+and the crew hears the arrival."""
 
 import os
 import shutil
@@ -21,9 +16,6 @@ SHIP = "dart"
 BOUND = 5.0       # seconds the player tick may take to bind the ship
 IGNITION = 15.0   # the drive takes 6 s to start
 FLIGHT = 60.0     # undocking, then a few units at speed 10
-PENDING = os.environ.get("ZEPHRIN_PENDING_TICKS", "").split()
-DRIVE = "shiphandle" not in PENDING
-MOTION = DRIVE and "shipmove" not in PENDING
 
 
 def spoken(messages):
@@ -80,19 +72,14 @@ class Flight(WorldTestCase):
                          ["status Initiating fusion drive iggnition sequence. Please stand by."])
         self.assertEqual(spoken(c.command("consoleuse engage fusion drive")),
                          ["status The fusion drive is in the process of starting."])
-        if DRIVE:
-            # The ship handling tick tells the crew when the drive has started.
-            c.until(lambda m: m == "status Fusion drive restart successful.", IGNITION)
-            self.assertEqual(self.poll(c, "consoleuse engage fusion drive",
-                                       "status The fusion drive is already running.", IGNITION),
-                             ["status The fusion drive is already running."])
+        # The ship handling tick tells the crew when the drive has started.
+        c.until(lambda m: m == "status Fusion drive restart successful.", IGNITION)
+        self.assertEqual(self.poll(c, "consoleuse engage fusion drive",
+                                   "status The fusion drive is already running.", IGNITION),
+                         ["status The fusion drive is already running."])
 
         self.assertEqual(spoken(c.command("consoleuse undock from current spacecraft")),
                          ["status initiating undocking sequence"])
-        if not MOTION:
-            self.check_the_helm_of_a_ship_in_its_bay(c)
-            return
-
         c.until(lambda m: m == "status undocking sequence complete", FLIGHT)
         self.assertEqual(quiet(c.command("consoleuse input autopilot flight course")), ["flightcourse"])
         self.assertEqual(quiet(c.command("setdest dest0,0,6")),
@@ -101,21 +88,6 @@ class Flight(WorldTestCase):
         heard = c.until(lambda m: m == "arrivedest", FLIGHT)
         self.assertIn("status Destination has been reached.", heard)
         self.assertIn("currently set flight course, 0, 0, 6", spoken(c.command("locationstatus"))[0])
-
-    def check_the_helm_of_a_ship_in_its_bay(self, c):
-        # The ship is still docked and its undocking under way: the helm refuses a course,
-        # says nothing to a speed, and reports the course the undocking set.
-        self.assertEqual(quiet(c.command("consoleuse input autopilot flight course")), ["flightcourse"])
-        self.assertEqual(spoken(c.command("setdest dest0,0,6")), ["status You can't alter course at this time."])
-        self.assertEqual(spoken(c.command("setspeed 10")), [])
-        self.assertEqual(spoken(c.command("speedstatus")),
-                         ["status Current speed, 0: Max speed, 150: desired speed, 150"])
-        location = spoken(c.command("locationstatus"))
-        self.assertEqual(len(location), 1)
-        self.assertTrue(location[0].startswith(f"status Current location information for {SHIP}: "
-                                               "Current coordinates, 10, 0, 0:"), location)
-        self.assertIn("currently set flight course, 0, 0, 20", location[0])
-        self.assertEqual(spoken(c.command("heading 90")), ["status Heading change accepted."])
 
 
 if __name__ == "__main__":

@@ -18,15 +18,7 @@ from zworld import WorldTestCase, STATION, WEBDIR2
 privatenetwork()
 
 SHIPFORM = os.environ.get("ZEPHRIN_SHIPFORM", "")
-PENDING = set(os.environ.get("ZEPHRIN_PENDING", "").split())
 BOUND = 10.0  # seconds any one wait may take
-
-
-def pending(*handlers):
-    """Skips a test while a handler it needs is not built yet; handlers are named with their
-    namespace, as "handle::logacc" or "consolefunction::helm"."""
-    missing = [h for h in handlers if h in PENDING]
-    return unittest.skipIf(missing, f"handlers not built yet: {' '.join(missing)}")
 
 
 def wait_for_exit(process, bound=BOUND):
@@ -93,7 +85,6 @@ class Handshake(RunningWorld):
         c.expect("connected")
         c.expect(f"dir {WEBDIR2}")
 
-    @pending("handle::newacc", "handle::logacc")
     def test_a_999_character_message_is_taken_whole(self):
         c = self.client()
         user = "u" * 100
@@ -181,7 +172,6 @@ class Crash(RunningWorld):
                 self.assertEqual(f.read(), text, name)
         self.assertTrue(self.world.exists("asteroids.lst"))
 
-    @pending("handle::logacc", "handle::playerlist", "handle::setname")
     def test_segv_with_a_player_online(self):
         form = writer_form(self.world)
         c = self.newplayer("ann", "pw", "ann")
@@ -260,7 +250,6 @@ class ShipsReload(RunningWorld):
         world.add_player("ann", extra=["item", "itemname administration staff"])
         world.add_ship("shuttle one", SHUTTLE)
 
-    @pending("handle::logacc", "handle::playerlist", "handle::setname", "handle::initships")
     def test_ships_reload_sends_getship(self):
         c = self.newplayer("ann", "pw", "ann")
         c.barrier()

@@ -56,8 +56,10 @@ TEST_F(autopilot, ArrivalIsAnnouncedOnceAfterTheShipHasComeToRest) {
   ships[i].x = 2;
   ships[i].destx = 8;
   aboard(i, 50001);
-  int32_t visitor = addship("elsewhere");
-  aboard(visitor, 50002);
+  int32_t elsewhere = addship("elsewhere");
+  aboard(elsewhere, 50002);
+  crewonly(i, 50003);
+  visitor(i, 50004);
   int announcedat = 0;
   for (int n = 1; n <= 20; ++n) {
     pass();
@@ -73,6 +75,11 @@ TEST_F(autopilot, ArrivalIsAnnouncedOnceAfterTheShipHasComeToRest) {
   EXPECT_EQ(ships[i].x, 8.0f);
   EXPECT_EQ(ships[i].notified, 1);
   for (auto& t : textsto(50002)) EXPECT_EQ(t.rfind("engine", 0), 0u) << t;
+  // The crew hears the status, the area the cue.
+  const std::vector<std::string> crew = textsto(50003), area = textsto(50004);
+  EXPECT_EQ(count(crew, "status Destination has been reached."), 1);
+  EXPECT_EQ(count(crew, "arrivedest"), 0);
+  EXPECT_EQ(area, std::vector<std::string>{"arrivedest"});
 }
 
 TEST_F(autopilot, ADestinationLeftOnEveryAxisIsAnnouncedAgain) {

@@ -19,17 +19,12 @@ void motionworld::SetUp() {
   reset();
   tick.clock = 1000000;
   tick.out = &recorder;
-  tick.draw = [this](int64_t low, int64_t high) {
-    if (low > high) std::swap(low, high);
-    if (draws.empty()) return low;
-    int64_t d = draws.front();
-    draws.pop_front();
-    return d;
-  };
+  tick.draw = draws.source();
 }
 
 void motionworld::reset() {
   initworld();
+  draws.script({});
   clients.clear();
   take();
 }
@@ -62,6 +57,18 @@ int32_t motionworld::aboard(int32_t shipindex, int port) {
   p.curship = shipindex;
   p.area = ships[shipindex].name;
   return int32_t(players.size());
+}
+
+int32_t motionworld::crewonly(int32_t shipindex, int port) {
+  const int32_t p = aboard(shipindex, port);
+  players[p].area.clear();
+  return p;
+}
+
+int32_t motionworld::visitor(int32_t shipindex, int port) {
+  const int32_t p = aboard(shipindex, port);
+  players[p].curship = 0;
+  return p;
 }
 
 void motionworld::pass(int64_t step) {

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
+#include "scripteddraws.h"
 #include "tick.h"
 
 class motionworld : public ::testing::Test {
@@ -23,6 +23,11 @@ class motionworld : public ::testing::Test {
   int32_t addship(const std::string& name, int64_t secx = 0, int64_t secy = 0, int64_t secz = 0);
   // An online player aboard ship `shipindex` (curship and area), on its own client port.
   int32_t aboard(int32_t shipindex, int port);
+  // An online player of one audience of the ship only, so that a message sent to the other
+  // is heard where it should not be: of its crew (curship) standing in no area, or in its
+  // area but not of its crew.
+  int32_t crewonly(int32_t shipindex, int port);
+  int32_t visitor(int32_t shipindex, int port);
   // One pass of ship motion, the clock first moved on by `step` ms.
   void pass(int64_t step = 50);
   void passes(int count, int64_t step = 50);
@@ -38,7 +43,7 @@ class motionworld : public ::testing::Test {
   std::vector<std::string> textsto(int port);
 
   tickcontext tick;
-  std::deque<int64_t> draws;  // the next draws, in order; the low bound when none is left
+  scripteddraws draws{scripteddraws::unscripted::low};  // the low bound when none is scripted
 
  private:
   std::vector<sent> pending_;

@@ -93,7 +93,9 @@ TEST_F(motion, AHullRepairGrowsEveryPassOnceDueAndEndsWhole) {
   ships[i].repairtimer = 1000;
   ships[i].repairtimer2 = tick.clock;
   aboard(i, 50001);
-  draws = {700, 400, 900};
+  crewonly(i, 50002);
+  visitor(i, 50003);
+  draws.script({{100, 1000, 700}, {100, 1000, 400}, {100, 1000, 900}});
   passes(20);  // 1,000 ms: not yet past the interval
   EXPECT_EQ(ships[i].hull, 100);
   pass();
@@ -107,8 +109,26 @@ TEST_F(motion, AHullRepairGrowsEveryPassOnceDueAndEndsWhole) {
   for (auto& t : textsto(50001))
     if (t.rfind("engine", 0) != 0) heard.push_back(t);
   EXPECT_EQ(heard, (std::vector<std::string>{"repair", "repair", "repair", "status Repairs are completed."}));
+  heard.clear();
+  for (auto& t : textsto(50002))
+    if (t.rfind("engine", 0) != 0) heard.push_back(t);
+  EXPECT_EQ(heard, (std::vector<std::string>{"status Repairs are completed."}));        // the crew
+  EXPECT_EQ(textsto(50003), (std::vector<std::string>{"repair", "repair", "repair"}));  // the area
   pass();
   EXPECT_EQ(ships[i].hull, 1500);
+}
+
+TEST_F(motion, AHullRepairedToExactlyItsMaximumIsComplete) {
+  int32_t i = addship("patched");
+  ships[i].hull = 800;
+  ships[i].maxhull = 1500;
+  ships[i].repairing = 1;
+  ships[i].repairtimer = 0;
+  ships[i].repairtimer2 = tick.clock;
+  draws.script({{100, 1000, 700}});
+  pass();
+  EXPECT_EQ(ships[i].hull, 1500);
+  EXPECT_EQ(ships[i].repairing, 0);
 }
 
 TEST_F(motion, TheSpeedRampsOneStepAnIntervalWithTheEngineAndTheMoveInterval) {
@@ -146,8 +166,11 @@ TEST_F(motion, TheCrewHearsTheEngineEveryMoveIntervalAlsoAtRest) {
   int32_t other = addship("other");
   aboard(i, 50001);
   aboard(other, 50002);
+  crewonly(i, 50003);
+  visitor(i, 50004);
   pass();
   EXPECT_EQ(textsto(50001), (std::vector<std::string>{"engine0,44200"}));
+  EXPECT_EQ(textsto(50003), (std::vector<std::string>{"engine0,44200"}));
   passes(3);  // 200 ms after the start: the interval is not yet past
   EXPECT_TRUE(textsto(50001).empty());
   pass();
@@ -156,6 +179,7 @@ TEST_F(motion, TheCrewHearsTheEngineEveryMoveIntervalAlsoAtRest) {
   EXPECT_TRUE(textsto(50001).empty());
   pass();
   EXPECT_EQ(textsto(50001), (std::vector<std::string>{"engine0,44200"}));
+  EXPECT_TRUE(textsto(50004).empty());  // the area, not of the crew, hears no engine
 }
 
 TEST_F(motion, OneUnitAMoveIntervalAlongBothHeadings) {

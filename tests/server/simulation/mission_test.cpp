@@ -203,6 +203,10 @@ TEST_F(mission, TheOrionFliesHomeAndDocksAtTheStation) {
   missionrun(at(10));
   EXPECT_EQ(players[ann].curobjective, 10);
   ships[orion].curship.clear();
+  ships[orion].speed = 1;  // undocked, still moving away
+  missionrun(at(15));
+  EXPECT_EQ(players[ann].curobjective, 10);
+  ships[orion].speed = 0;
   missionrun(at(20));
   EXPECT_EQ(players[ann].curobjective, 11);
   EXPECT_EQ(ships[orion].destsecx, 0);

@@ -105,10 +105,10 @@ TEST_F(playerturn, TheAndromedaOpensASpawnPointUnderThePlayerOnAWinningDraw) {
   me().x = 2;
   me().y = 9;
   me().z = 1;
-  script({11});  // above 10: nothing opens
+  script({{0, 100000, 11}});  // above 10: nothing opens
   playertick(at(1000));
   EXPECT_TRUE(ships[1].spawnpoints.empty());
-  script({10, 3, 600});
+  script({{0, 100000, 10}, {1, 5, 3}, {300, 600, 600}});  // the chance, enemies, step time
   playertick(at(2000));
   ASSERT_EQ(ships[1].spawnpoints.size(), 1);
   EXPECT_EQ(taketexts(), texts{"espawn2,9,1,3,600"});

@@ -97,7 +97,7 @@ TEST_F(probes, AMappingAppendsTheSurfaceAndAddsTheLanding) {
   int32_t s = probingship(3);
   int32_t p = addplanet("kelos", 200);
   put("planets/kelos.ship", "x 5\r\n");
-  script({5, 2});
+  script({{1, 3000, 5}, {1, 3, 2}});  // room length, room sound
   shiphandle(at(2000));
   EXPECT_EQ(drawsleft(), 0u);
   EXPECT_EQ(taketexts(), (texts{"stopprobe", "status Planet mapt and ready for landing."}));

@@ -17,6 +17,13 @@ using texts = std::vector<std::string>;
 
 namespace {
 
+// The draws that place mined crates at (x, y) in the one bay (0 to 4 by 0 to 4) of a test ship.
+std::vector<drawn> crates(std::vector<std::pair<int64_t, int64_t>> spots) {
+  std::vector<drawn> out;
+  for (auto [x, y] : spots) out.insert(out.end(), {{1, 1, 1}, {0, 4, x}, {0, 4, y}});
+  return out;
+}
+
 shipsystem systemnamed(const std::string& name, int32_t damage, int32_t maxdamage) {
   shipsystem s;
   s.systemname = name;
@@ -202,7 +209,7 @@ TEST_F(shiplife, MiningLoadsTheYieldIntoFreeCargoSpaceOnly) {
     int32_t chosen;
     long crates;
     int32_t copper;
-    std::vector<int64_t> draws;  // bay and spot of each crate loaded
+    std::vector<drawn> draws;  // bay and spot of each crate loaded
     texts heard;
     long cratesafter;
     int32_t copperleft, ironleft;
@@ -213,15 +220,15 @@ TEST_F(shiplife, MiningLoadsTheYieldIntoFreeCargoSpaceOnly) {
        12,
        0,
        50,
-       {1, 1, 2, 1, 3, 3, 1, 0, 4, 1, 2, 2},
+       crates({{1, 2}, {3, 3}, {0, 4}, {2, 2}}),
        {"status You've mined 18 iron, 18 copper, 18 titanium, and 18 rair metal."},
        4,
        32,
        32},
-      {"an asteroid with 5 copper", 12, 0, 5, {1, 1, 2, 1, 3, 3, 1, 0, 4, 1, 2, 2},
+      {"an asteroid with 5 copper", 12, 0, 5, crates({{1, 2}, {3, 3}, {0, 4}, {2, 2}}),
        {"status You've mined 18 iron, 5 copper, 18 titanium, and 18 rair metal."}, 4, 0, 32},
       {"chosen 30", 30, 0, 50, {}, {"status You've mined 0 iron, 0 copper, 0 titanium, and 0 rair metal."}, 0, 50, 50},
-      {"room for two crates", 12, 8, 50, {1, 1, 2, 1, 3, 3},
+      {"room for two crates", 12, 8, 50, crates({{1, 2}, {3, 3}}),
        {"status You've mined 18 iron, 0 copper, 18 titanium, and 0 rair metal.", "status Your cargo hold is full."}, 10,
        50, 32},
       {"a full hold", 12, 10, 50, {},
@@ -260,6 +267,19 @@ TEST_F(shiplife, MiningLoadsTheYieldIntoFreeCargoSpaceOnly) {
   }
 }
 
+TEST_F(shiplife, AnUnsetMiningIntervalBecomesSixHundred) {
+  struct row {
+    int32_t before, after;
+  };
+  for (const row r : {row{0, 600}, row{250, 250}}) {
+    initworld();
+    int32_t s = addship("kestrel");
+    ships[s].miningtimer = r.before;
+    shiphandle(at(10));
+    EXPECT_EQ(ships[s].miningtimer, r.after) << r.before;
+  }
+}
+
 TEST_F(shiplife, TheFourCratesComeInTheirOrder) {
   int32_t s = addship("kestrel");
   asteroids.append().name = "asteroid1";
@@ -268,7 +288,7 @@ TEST_F(shiplife, TheFourCratesComeInTheirOrder) {
   ships[s].targetminingangle = 30;
   ships[s].miningangle = 12;
   ships[s].mining = 1;
-  script({1, 1, 2, 1, 3, 3, 1, 0, 4, 1, 2, 2});
+  script(crates({{1, 2}, {3, 3}, {0, 4}, {2, 2}}));
   shiphandle(at(601));
   ASSERT_EQ(ships[s].cargo.size(), 4);
   const char* names[] = {"titanium", "a peace of iron", "chunk of copper", "rair metal"};
@@ -423,6 +443,8 @@ TEST_F(shiplife, AFileNameThatIsNotPlainIsNeverDeleted) {
 
 class generation : public shiplife {
  protected:
+  // No enemy, no derelict, no asteroid, no planet.
+  const std::vector<drawn> nothingmade{{0, 6000, 51}, {0, 5000, 21}, {0, 20, 0}, {0, 10, 0}};
   void SetUp() override {
     shiplife::SetUp();
     put("enemy ships/raider", "hull 300\r\nmaxhull 300\r\nx 77\r\ndestx 90\r\ndestsecx 4\r\nnpc 0\r\n");
@@ -439,12 +461,17 @@ class generation : public shiplife {
 TEST_F(generation, AnEmptySectorFillsFromTheDrawsInTheirOrder) {
   // clang-format off
   script({
-      50, 2,                                    // two enemies
-      1, 123, 4, 5, 6,                          // enemy one: template, name, place
-      1, 124, 7, 8, 9,                          // enemy two
-      20, 55, 1, 10, 11, 12, 150,               // a derelict: name, template, place, hull
-      1, 4242, 11, 12, 13, 14, 1, 2, 3,         // one asteroid: name, ores, place
-      1, 17, 2, 30, 40, 50, 1, 3, 1, 4, 5, 6,   // one planet (k) and its moon (m)
+      {0, 6000, 50}, {0, 5, 2},                                            // two enemies
+      {1, 1, 1}, {0, 1000000, 123}, {0, 20, 4}, {0, 20, 5}, {0, 20, 6},    // enemy one: template, name, place
+      {1, 1, 1}, {0, 1000000, 124}, {0, 20, 7}, {0, 20, 8}, {0, 20, 9},    // enemy two
+      {0, 5000, 20}, {0, 1000000, 55}, {1, 1, 1},                          // a derelict: name, template,
+      {0, 99, 10}, {0, 99, 11}, {0, 99, 12}, {0, 400, 150},                // place, hull
+      {0, 20, 1}, {0, 9000000, 4242},                                      // one asteroid: name,
+      {1, 100, 11}, {1, 100, 12}, {1, 100, 13}, {1, 100, 14},              // ores,
+      {0, 100, 1}, {0, 100, 2}, {0, 100, 3},                               // place
+      {0, 10, 1}, {0, 9999, 17}, {1, 2, 2},                                // one planet (k),
+      {0, 100, 30}, {0, 100, 40}, {0, 100, 50},                            // its place,
+      {0, 4, 1}, {0, 9999, 3}, {1, 2, 1}, {0, 10, 4}, {0, 10, 5}, {0, 10, 6},  // and its moon (m)
   });
   // clang-format on
   gensector(1, at(500));
@@ -489,7 +516,7 @@ TEST_F(generation, AnEmptySectorFillsFromTheDrawsInTheirOrder) {
 }
 
 TEST_F(generation, ZeroDrawsLeaveTheSectorEmpty) {
-  script({51, 21, 0, 0});
+  script(nothingmade);
   gensector(1, at(500));
   EXPECT_EQ(drawsleft(), 0u);
   EXPECT_EQ(ships.size(), 1);
@@ -546,7 +573,7 @@ TEST_F(generation, ADeadShipOrABrokenAsteroidDoesNotCount) {
   dead.secx = 150, dead.secy = -3, dead.secz = 2;
   asteroid& broken = asteroids.append();
   broken.secx = 150, broken.secy = -3, broken.secz = 2;
-  script({51, 21, 0, 0});
+  script(nothingmade);
   gensector(1, at(500));
   EXPECT_EQ(drawsleft(), 0u);
 }
@@ -557,7 +584,12 @@ TEST_F(generation, ANameInUseIsDrawnAgainAndNoFileIsOverwritten) {
   other.name = "124";
   other.secx = 9;
   other.hull = 5;
-  script({50, 1, 1, 123, 124, 125, 1, 2, 3, 21, 0, 0});
+  // clang-format off
+  script({{0, 6000, 50}, {0, 5, 1}, {1, 1, 1},                        // one enemy: template,
+          {0, 1000000, 123}, {0, 1000000, 124}, {0, 1000000, 125},  // names taken twice,
+          {0, 20, 1}, {0, 20, 2}, {0, 20, 3},                        // place
+          {0, 5000, 21}, {0, 20, 0}, {0, 10, 0}});
+  // clang-format on
   gensector(1, at(500));
   EXPECT_EQ(drawsleft(), 0u);
   EXPECT_EQ(get("ships/123.ship"), "mine\r\n");
@@ -572,7 +604,7 @@ TEST_F(generation, WithoutTemplatesNothingIsMadeAndLinksAreNotFollowed) {
   put("elsewhere.ship", "hull 5\r\n");
   std::filesystem::create_symlink("../elsewhere.ship", "derelicts/link.ship");
   // The enemy draws, then the derelict's name; neither finds a template.
-  script({50, 2, 20, 77, 0, 0});
+  script({{0, 6000, 50}, {0, 5, 2}, {0, 5000, 20}, {0, 1000000, 77}, {0, 20, 0}, {0, 10, 0}});
   gensector(1, at(500));
   EXPECT_EQ(drawsleft(), 0u);
   EXPECT_EQ(ships.size(), 1);
@@ -584,7 +616,10 @@ TEST_F(generation, AnEasyMissionMeetsItsTwoEnemiesOnce) {
   ships[1].destsecx = 150;
   ships[1].destsecy = -3;
   ships[1].destsecz = 2;
-  script({1, 500, 1, 1, 1, 1, 501, 2, 2, 2});
+  // clang-format off
+  script({{1, 1, 1}, {0, 1000000, 500}, {0, 20, 1}, {0, 20, 1}, {0, 20, 1},
+          {1, 1, 1}, {0, 1000000, 501}, {0, 20, 2}, {0, 20, 2}, {0, 20, 2}});
+  // clang-format on
   gensector(1, at(500));
   EXPECT_EQ(drawsleft(), 0u);
   EXPECT_EQ(ships.size(), 3);
@@ -653,7 +688,7 @@ TEST_F(combat, AnEnemyLocksOntoAPlayerShipInRangeInOpenSpaceOnly) {
     ships[target].x = r.x;
     ships[target].npc = r.npc;
     ships[target].curship = r.curship;
-    script(r.locked ? std::vector<int64_t>{1} : std::vector<int64_t>{});
+    script(r.locked ? std::vector<drawn>{{1, 1, 1}} : std::vector<drawn>{});
     npcrun(at(100));
     EXPECT_EQ(ships[enemy].consoles[1].target, r.locked) << r.what;
     EXPECT_EQ(drawsleft(), 0u) << r.what;
@@ -664,7 +699,7 @@ TEST_F(combat, ALockWarnsTheTargetAndArmsTheConsole) {
   crew(56001, "ann lee", target);
   long visitor = onlineplayer(56002, "bo visitor");
   players[visitor].area = "kestrel";
-  script({1});
+  script({{1, 1, 1}});
   npcrun(at(100));
   EXPECT_EQ(take(), (std::vector<caught>{{56001, "status Warning! Target lock from raider detected."},
                                          {56001, "targetlock"},
@@ -685,7 +720,7 @@ TEST_F(combat, ShieldsSoakTheShotThenTheHullIsHit) {
   c.firing = 1;
   c.firingtimer = 3000;
   c.firetype = "phased beams";
-  script({300});
+  script({{0, 500, 300}});  // a phased-beam shot
   consolerun(at(3000));
   EXPECT_EQ(ships[target].shields, 200);
   consolerun(at(3001));
@@ -694,7 +729,7 @@ TEST_F(combat, ShieldsSoakTheShotThenTheHullIsHit) {
   EXPECT_EQ(ships[enemy].consoles[1].firing, 0);
   EXPECT_EQ(taketexts(), texts{});
   npcrun(at(3001));
-  script({7});
+  script({{0, 300, 7}});  // the system-hit chance, with no systems to hit
   consolerun(at(6002));
   EXPECT_EQ(ships[target].hull, 0);
   EXPECT_EQ(taketexts(), texts{"hit"});
@@ -702,10 +737,42 @@ TEST_F(combat, ShieldsSoakTheShotThenTheHullIsHit) {
 
 TEST_F(combat, TheShieldDrawNeverRaisesShields) {
   ships[target].shields = 50;
-  script({0});
+  script({{0, 0, 0}});
   dodamage(target, 200, at(1));
   EXPECT_EQ(drawsleft(), 0u);
   EXPECT_EQ(ships[target].shields, 50);
+}
+
+TEST_F(combat, AConsoleAlreadyFiringIsNotArmedAgain) {
+  console& c = ships[enemy].consoles[1];
+  c.target = target;
+  c.firing = 1;
+  c.firingtimer = 3000;
+  c.firingtimer2 = 100;
+  c.firetype = "phased beams";
+  npcrun(at(2000));
+  EXPECT_EQ(c.firingtimer2, 100);  // the shot keeps its time
+  EXPECT_EQ(c.firing, 1);
+}
+
+TEST_F(combat, ASystemIsKnockedOutOnceItsDamageReachesItsMaximum) {
+  struct row {
+    int32_t damage;
+    bool knocked;
+  };
+  for (const row r : {row{80, true}, row{79, false}}) {
+    ship& s = ships[target];
+    s.components.clear();
+    s.shipsystems.clear();
+    s.shipsystems.append(systemnamed("fusion drive", r.damage, 100));
+    s.shipsystems[1].systemx = 4;
+    s.shipsystems[1].systemmaxx = 4;
+    script({{0, 300, 0}, {1, 1, 1}, {20, 50, 20}});
+    dodamage(target, 1, at(1));
+    EXPECT_EQ(drawsleft(), 0u) << r.damage;
+    EXPECT_EQ(s.components.size(), r.knocked ? 1 : 0) << r.damage;
+    EXPECT_EQ(s.shipsystems[1].systemx, r.knocked ? 14 : 4) << r.damage;
+  }
 }
 
 TEST_F(combat, AHullHitMayKnockSystemsOut) {
@@ -716,7 +783,7 @@ TEST_F(combat, AHullHitMayKnockSystemsOut) {
   s.shipsystems.append(systemnamed("sensors", 100, 100));
   s.shipsystems.append(systemnamed("shields", 0, 100));
   s.shipsystems[1].systemmaxx = 4;
-  script({50, 3, 20, 30});
+  script({{0, 300, 50}, {1, 3, 3}, {20, 50, 20}, {20, 50, 30}});
   dodamage(target, 1000, at(1));
   EXPECT_EQ(drawsleft(), 0u);
   EXPECT_EQ(taketexts(),
@@ -857,6 +924,23 @@ TEST_F(kills, DestroyingANonEnemyShipPaysNothing) {
 
 // ---------------------------------------------------------------- repair
 
+TEST_F(shiplife, ARepairStepFromFiftyCompletesTheRepair) {
+  struct row {
+    int32_t damage, after, repairing;
+  };
+  for (const row r : {row{50, 0, 0}, row{51, 1, 1}}) {
+    initworld();
+    int32_t s = addship("kestrel");
+    shipsystem& system = ships[s].shipsystems[1];
+    system.systemdamage = r.damage;
+    system.systemrepairing = 1;
+    system.systemrepairtimer = 21000;
+    repairrun(at(21001));
+    EXPECT_EQ(system.systemdamage, r.after) << r.damage;
+    EXPECT_EQ(system.systemrepairing, r.repairing) << r.damage;
+  }
+}
+
 TEST_F(shiplife, ARepairTakesOneStepEveryTwentyOneSeconds) {
   int32_t s = addship("kestrel");
   shipsystem& system = ships[s].shipsystems[1];
@@ -873,17 +957,17 @@ TEST_F(shiplife, ARepairTakesOneStepEveryTwentyOneSeconds) {
   players[below].z = 1;
   struct step {
     int64_t clock;
-    std::vector<int64_t> draws;
+    std::vector<drawn> draws;
     std::vector<caught> sent;
     int32_t damage;
   };
   const step steps[] = {
       {21000, {}, {}, 120},
-      {21001, {1}, {{56001, "fire3,4,2,sounds/repair1.ogg"}}, 70},
+      {21001, {{1, 2, 1}}, {{56001, "fire3,4,2,sounds/repair1.ogg"}}, 70},
       {42001, {}, {}, 70},
-      {42002, {2}, {{56001, "fire3,4,2,sounds/repair2.ogg"}}, 20},
+      {42002, {{1, 2, 2}}, {{56001, "fire3,4,2,sounds/repair2.ogg"}}, 20},
       {63003,
-       {1},
+       {{1, 2, 1}},
        {{56001, "fire3,4,2,sounds/repair1.ogg"},
         {56001, "status Repairs on fusion drive are completed."},
         {56002, "status Repairs on fusion drive are completed."}},

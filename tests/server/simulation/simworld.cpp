@@ -7,7 +7,7 @@
 
 void simworld::SetUp() {
   runtimeworld::SetUp();
-  draws_.clear();
+  draws_.script({});
 }
 
 long simworld::onlineplayer(int port, const std::string& name) {
@@ -21,22 +21,12 @@ long simworld::onlineplayer(int port, const std::string& name) {
   return players.size();
 }
 
-void simworld::script(std::vector<int64_t> draws) { draws_.assign(draws.begin(), draws.end()); }
-
 tickcontext simworld::at(int64_t clock) {
   tickcontext tick;
   tick.clock = clock;
   tick.out = &currentsender();
   tick.folder = folder();
-  tick.draw = [this](int64_t low, int64_t high) {
-    if (draws_.empty()) {
-      ADD_FAILURE() << "an unscripted draw from " << low << " to " << high;
-      return low;
-    }
-    int64_t next = draws_.front();
-    draws_.pop_front();
-    return next;
-  };
+  tick.draw = draws_.source();
   return tick;
 }
 
