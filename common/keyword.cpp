@@ -15,6 +15,8 @@ std::string_view keyvalue(std::string_view line, std::string_view keyword) {
   return line.substr(keyword.size() + 1);
 }
 
+bool blanktext(std::string_view value) { return value.find_first_not_of(" \t") == std::string_view::npos; }
+
 keywordrules& keywordrules::key(std::string keyword, textfn fn) {
   unsigned char first = keyword.empty() ? 0 : static_cast<unsigned char>(keyword[0]);
   keybuckets_[first].push_back(keys_.size());

@@ -21,6 +21,8 @@ bool keytest2(std::string_view line, std::string_view keyword);  // keyword and 
 bool wordtest(std::string_view line, std::string_view word);
 // The line less the keyword and its one blank; empty when the line holds no more.
 std::string_view keyvalue(std::string_view line, std::string_view keyword);
+// Does a value hold nothing but blanks (or nothing at all)? A blank name names nothing.
+bool blanktext(std::string_view value);
 
 // A block kind's counter: starts at 1 with the file, the end word raises it.
 struct blockcounter {

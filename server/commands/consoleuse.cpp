@@ -4,6 +4,7 @@
 // the console's skills.
 #include <string_view>
 
+#include "keyword.h"
 #include "consoleuse.h"
 #include "handlers.h"
 #include "worldqueries.h"
@@ -83,7 +84,7 @@ bool admits(const ship& s, std::string_view name) {
 
 bool hasconsoleskills(const console& c, const player& p) {
   for (const skill& wanted : c.skills) {
-    if (wanted.name.empty()) continue;
+    if (blanktext(wanted.name)) continue;
     bool held = false;
     for (const skill& mine : p.skills) held = held || mine.name == wanted.name;
     if (!held) return false;
