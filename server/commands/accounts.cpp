@@ -334,9 +334,9 @@ void newplayer(const command& cmd) {
   const std::string name = cmd.data92;
   if (!refreshaccount(cmd.accountindex)) return;
   a = &accounts[cmd.accountindex];
-  long named = 0;
-  for (const std::string& entry : a->players) named += entry.empty() ? 0 : 1;
-  const bool taken = !usablecharactername(name) || fileexists("players/" + name) || named >= maxcharacters;
+  // The prompt is offered only while the list has room; the entries of characters deleted since
+  // this sign-in count, as in the menu.
+  const bool taken = !usablecharactername(name) || fileexists("players/" + name) || a->players.size() >= maxcharacters;
   if (taken || !writeplayertemplate(name)) {
     sendtext(a->id, takentext);
   } else {

@@ -103,6 +103,12 @@ bool consoleoffers(int64_t playerindex, std::string_view function) {
   return hasconsoleskills(*c, *p);
 }
 
+ship* offeringship(const command& cmd, std::string_view function) {
+  const player* p = cmd.actingplayer();
+  if (!p || !consoleoffers(cmd.playerindex, function)) return nullptr;
+  return ships.find(p->curship);
+}
+
 void handle::consoleuse(const command& cmd) {
   if (cmd.playerindex == 0 || !consoleoffers(cmd.playerindex, cmd.data92)) return;
   for (const consolelink& link : functions)

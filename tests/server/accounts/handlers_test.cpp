@@ -150,6 +150,26 @@ TEST_F(handlers, a_password_changed_while_the_login_is_checked_no_longer_signs_i
   }
 }
 
+// The menu offers a new character only while the list has room, and a character deleted in this
+// sign-in still takes its room until the next; the prompt's answer is tested the same way.
+TEST_F(handlers, a_new_character_is_refused_where_the_menu_would_not_offer_one) {
+  std::vector<std::string> lines = {"password right"};
+  for (char c = 'a'; c < 'a' + 10; ++c) lines.push_back(std::string("player Kim ") + c);
+  file("accounts/bob.account", lines);
+  from(5001, "logacc accountbob,right");
+  from(5001, "delplayer Kim a");
+  sent();
+  from(5001, "newplayer New One");
+  const auto replies = sent();
+  ASSERT_FALSE(replies.empty());
+  EXPECT_EQ(replies[0].second.rfind("status That player name appears to have been taken already.", 0), 0u)
+      << replies[0].second;
+  EXPECT_FALSE(fileexists("players/New One"));
+  std::vector<std::string> stored;
+  ASSERT_TRUE(readlines("accounts/bob.account", stored));
+  EXPECT_EQ(stored.size(), 11u) << "a blank line, the password and nine characters";
+}
+
 TEST_F(handlers, disconnecting_saves_and_unbinds_every_record_of_the_connection) {
   file("accounts/bob.account", {"password pw", "player Ann", "player Bo"});
   from(5001, "logacc accountbob,pw");
