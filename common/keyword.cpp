@@ -1,5 +1,7 @@
 #include "keyword.h"
 
+bool blanktext(std::string_view value) { return value.find_first_not_of(" \t") == std::string_view::npos; }
+
 keywordrules& keywordrules::key(std::string keyword, textfn fn) {
   unsigned char first = keyword.empty() ? 0 : static_cast<unsigned char>(keyword[0]);
   keybuckets_[first].push_back(keys_.size());

@@ -32,6 +32,8 @@ inline std::string_view keyvalue(std::string_view line, std::string_view keyword
   if (line.size() <= keyword.size() + 1) return {};
   return line.substr(keyword.size() + 1);
 }
+// Does a value hold nothing but blanks (or nothing at all)? A blank name names nothing.
+bool blanktext(std::string_view value);
 
 // A block kind's counter: starts at 1 with the file, the end word raises it.
 struct blockcounter {

@@ -2,6 +2,7 @@
 // items do. A connection is bound to an account only by a login with the right password.
 #include "accounts.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -60,7 +61,7 @@ bool refreshaccount(int32_t index) {
   account now;
   switch (readstoredaccount(a.name, now)) {
     case stored::present:
-      takestoredlist(a, now);
+      takestored(a, now);
       return true;
     case stored::gone:
       endsignins(a.name);
@@ -75,15 +76,51 @@ bool refreshaccount(int32_t index) {
 
 namespace {
 
-// Saves record `index`; when that fails the record gets back `before` and the client is told.
-bool saveorundo(int32_t index, account before) {
-  if (saveaccount(index)) return true;
+// Makes one change to the account of record `index`, brought to its stored account by
+// refreshaccount in this turn: `edit` changes its one field in the file as stored now, and then
+// in the record. False when the command cannot go on, as for refreshaccount; the record is then
+// as it was.
+bool changeaccount(int32_t index, const std::function<bool(account&)>& edit) {
   account& a = accounts[index];
-  before.id = a.id;
-  before.signing = a.signing;
-  a = std::move(before);
-  savefailed(a);
+  account now;
+  switch (changestored(a.name, now, edit)) {
+    case stored::present:
+      edit(a);
+      a.password = now.password;
+      return true;
+    case stored::gone:
+      endsignins(a.name);
+      return false;
+    case stored::unreadable:
+      savefailed(a);
+      return false;
+  }
   return false;
+}
+
+// The edits, each of one field.
+std::function<bool(account&)> setpassword(const std::string& hashed) {
+  return [hashed](account& a) {
+    a.password = hashed;
+    return true;
+  };
+}
+std::function<bool(account&)> addcharacter(const std::string& name) {
+  return [name](account& a) {
+    a.players.append(name);
+    return true;
+  };
+}
+std::function<bool(account&)> removecharacter(const std::string& name) {
+  return [name](account& a) {
+    bool listed = false;
+    for (std::string& entry : a.players) {
+      if (entry != name) continue;
+      entry.clear();
+      listed = true;
+    }
+    return listed;
+  };
 }
 
 void deleteaccount(int32_t index) {
@@ -112,20 +149,23 @@ void messageoftheday(const account& a) {
   for (const std::string& line : lines) sendtext(a.id, "status " + line);
 }
 
-// A login whose password check has been done: binds the account read at the check to the
-// sender, or refuses it.
-void finishlogin(account stored, passwordjob& done) {
-  if (!done.matched) {
+// A login whose password check has been done: binds the account as stored now to the sender,
+// or refuses it. The check was made against the password read when the login began; should
+// another connection have changed it since, the typed one no longer holds.
+void finishlogin(const account& checked, passwordjob& done) {
+  account now;
+  const stored state = done.matched ? readstoredaccount(checked.name, now) : stored::gone;
+  if (state != stored::present || now.password != checked.password) {
     spendpasswordcheck(done.client);
     sendtext(done.client, sorrytext);
     return;
   }
-  stored.id = done.client;
-  // An old clear password is written back hashed right away.
-  const bool clear = !done.hashed.empty();
-  if (clear) stored.password = std::move(done.hashed);
-  accounts.append(std::move(stored));
-  if (clear) saveaccount(int32_t(accounts.size()));
+  // An old clear password is written back hashed right away (a failed write keeps the account
+  // as stored, and the next save hashes it).
+  if (!done.hashed.empty()) changestored(checked.name, now, setpassword(done.hashed));
+  now.id = done.client;
+  now.signing = 0;
+  accounts.append(std::move(now));
 }
 
 }  // namespace
@@ -216,13 +256,12 @@ void logacc(const command& cmd) {
     sendtext(cmd.clientid, sorrytext);
     return;
   }
-  account stored = readaccountfile(user);
-  stored.name = user;
-  stored.signing = 0;
+  account checked = readaccountfile(user);
+  checked.name = user;
   passwordjob job;
-  job.stored = stored.password;
+  job.stored = checked.password;
   job.clear = cmd.fields[2];
-  job.done = [stored = std::move(stored)](passwordjob& done) mutable { finishlogin(std::move(stored), done); };
+  job.done = [checked = std::move(checked)](passwordjob& done) { finishlogin(checked, done); };
   if (!startpasswordwork(cmd.clientid, std::move(job))) sendtext(cmd.clientid, sorrytext);  // answered unchecked
 }
 
@@ -235,7 +274,7 @@ void playerlist(const command& cmd) {
     endsignins(a->name);
     return;
   }
-  if (state == stored::present) takestoredlist(*a, now);  // else the list it had
+  if (state == stored::present) takestored(*a, now);  // else the list it had
   for (const std::string& name : a->players) {
     if (name.empty()) continue;
     sendtext(a->id, "addplayer " + name);
@@ -263,10 +302,7 @@ void changepwd(const command& cmd) {
   job.done = [index = cmd.accountindex](passwordjob& done) {
     account* a = accounts.find(index);
     if (!a || a->id == 0 || a->id != done.client || done.hashed.empty()) return;  // the old password stays
-    const account before = *a;
-    if (!refreshaccount(index)) return;
-    accounts[index].password = std::move(done.hashed);
-    if (!saveorundo(index, before)) return;
+    if (!refreshaccount(index) || !changeaccount(index, setpassword(done.hashed))) return;
     a = &accounts[index];
     sendtext(a->id, "status Password changed successfully.");
     pacewait(1);
@@ -279,16 +315,9 @@ void delplayer(const command& cmd) {
   account* a = cmd.actingaccount();
   if (!a) return;
   const std::string name = cmd.data92;
-  const account before = *a;
   if (!refreshaccount(cmd.accountindex)) return;
-  a = &accounts[cmd.accountindex];
-  bool listed = false;
-  for (std::string& entry : a->players) {
-    if (entry != name) continue;
-    entry.clear();
-    listed = true;
-  }
-  if (listed && !saveorundo(cmd.accountindex, before)) return;
+  const bool listed = lists(accounts[cmd.accountindex], name);
+  if (listed && !changeaccount(cmd.accountindex, removecharacter(name))) return;
   a = &accounts[cmd.accountindex];
   sendtext(a->id, "status " + name + " has been deleted from your account successfully.");
   askagain(*a);
@@ -303,17 +332,15 @@ void newplayer(const command& cmd) {
   account* a = cmd.actingaccount();
   if (!a) return;
   const std::string name = cmd.data92;
-  const account before = *a;
   if (!refreshaccount(cmd.accountindex)) return;
   a = &accounts[cmd.accountindex];
-  long named = 0;
-  for (const std::string& entry : a->players) named += entry.empty() ? 0 : 1;
-  const bool taken = !usablecharactername(name) || fileexists("players/" + name) || named >= maxcharacters;
+  // The prompt is offered only while the list has room; the entries of characters deleted since
+  // this sign-in count, as in the menu.
+  const bool taken = !usablecharactername(name) || fileexists("players/" + name) || a->players.size() >= maxcharacters;
   if (taken || !writeplayertemplate(name)) {
     sendtext(a->id, takentext);
   } else {
-    a->players.append(name);
-    if (!saveorundo(cmd.accountindex, before)) {
+    if (!changeaccount(cmd.accountindex, addcharacter(name))) {
       removeworldfile("players/" + name);  // a character file no account lists would take the name
       return;
     }

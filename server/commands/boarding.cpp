@@ -222,9 +222,8 @@ bool readytodock(const ship& s, const player* refuse) {
 // and the ship could start it; 0 otherwise.
 int32_t chosenhost(const command& cmd, const std::string& name) {
   const player* p = cmd.actingplayer();
-  const ship* s = p ? myship(*p) : nullptr;
-  if (!s || name.empty() || !consoleoffers(cmd.playerindex, "dock to another spacecraft")) return 0;
-  if (!readytodock(*s, nullptr)) return 0;
+  const ship* s = offeringship(cmd, "dock to another spacecraft");
+  if (!s || name.empty() || !readytodock(*s, nullptr)) return 0;
   const int32_t last = lastnamed(name);
   return dockinghost(p->curship, last) ? last : 0;
 }
@@ -315,7 +314,7 @@ void dockship(const command& cmd) {
 
 void unloadship(const command& cmd) {
   player* p = cmd.actingplayer();
-  const ship* station = p ? myship(*p) : nullptr;
+  const ship* station = offeringship(cmd, "unload cargo from vessel");
   if (!station) return;
   const int32_t shipindex = lastnamed(cmd.data92);
   ship* s = ships.find(shipindex);
@@ -330,7 +329,7 @@ void unloadship(const command& cmd) {
 
 void loadship(const command& cmd) {
   player* p = cmd.actingplayer();
-  const ship* station = p ? myship(*p) : nullptr;
+  const ship* station = offeringship(cmd, "load cargo abord vessel");
   if (!station) return;
   const int32_t shipindex = lastnamed(cmd.data92);
   ship* s = ships.find(shipindex);

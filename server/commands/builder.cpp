@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "keyword.h"
 #include "files.h"
 #include "handlers.h"
 #include "lines.h"
@@ -260,6 +261,7 @@ void handle::placeconsolestation(const command& cmd) {
 }
 
 void handle::placeconsoleskill(const command& cmd) {
+  if (blanktext(cmd.data92)) return;  // a skill of no name
   if (player* p = placer(cmd)) {
     draftline(*p, "consoleskill", cmd.data92);
     p->draft.skills.append(cmd.data92);

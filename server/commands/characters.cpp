@@ -123,7 +123,7 @@ void setname(const command& cmd) {
 
 void skillinfo(const command& cmd) {
   const player* p = cmd.actingplayer();
-  if (!p) return;
+  if (!p || p->finished != 0) return;  // the skill menu is open only while creation is pending
   for (const skill& s : skills)
     if (s.name == cmd.data92) sendtext(p->id, "status " + s.desc);
 }

@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr std::string_view panoshiptext = "status You must be on a spacecraft in order to use the pa.";
+
 bool sameplace(const player& other, const player& me) { return other.id != 0 && other.area == me.area; }
 bool samedeck(const player& other, const player& me) { return sameplace(other, me) && other.z == me.z; }
 
@@ -153,13 +155,18 @@ void chat(const command& cmd) {
 void shippa(const command& cmd) {
   const player* me = cmd.actingplayer();
   if (!me) return;
-  if (me->curship == 0) sendtext(me->id, "status You must be on a spacecraft in order to use the pa.");
+  if (me->curship == 0) sendtext(me->id, panoshiptext);
   else sendtext(me->id, "shippa");
 }
 
 void pa(const command& cmd) {
   const player* me = cmd.actingplayer();
   if (!me) return;
+  // The prompt is opened only aboard a spacecraft; its answer counts only there.
+  if (me->curship == 0) {
+    sendtext(me->id, panoshiptext);
+    return;
+  }
   const std::string line = relayed("pa Incoming message over pa from " + me->name + ": ", cmd.data92);
   for (const player& p : players)
     if (sameplace(p, *me)) sendtext(p.id, line);

@@ -120,9 +120,13 @@ namespace handle {
 
 void weapupgrade(const command& cmd) {
   player* p = cmd.actingplayer();
-  if (!p || !consoleoffers(cmd.playerindex, "upgrade")) return;
+  // The weapon menu lists the weapons only while there are components to spend.
+  if (!p || p->components == 0 || cmd.data92.empty() || !consoleoffers(cmd.playerindex, "upgrade")) return;
+  int32_t chosen = 0;
   for (long i = 1; i <= p->weapons.size(); ++i)
-    if (p->weapons[i].name == cmd.data92) p->upgradeweapon = int32_t(i);
+    if (p->weapons[i].name == cmd.data92) chosen = int32_t(i);
+  if (chosen == 0) return;
+  p->upgradeweapon = chosen;
   sendtext(p->id, "clearmenu");
   pacewait(1);
   sendtext(p->id, "addmenuitem damage");

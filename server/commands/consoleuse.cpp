@@ -4,6 +4,7 @@
 // the console's skills.
 #include <string_view>
 
+#include "keyword.h"
 #include "consoleuse.h"
 #include "handlers.h"
 #include "worldqueries.h"
@@ -83,7 +84,7 @@ bool admits(const ship& s, std::string_view name) {
 
 bool hasconsoleskills(const console& c, const player& p) {
   for (const skill& wanted : c.skills) {
-    if (wanted.name.empty()) continue;
+    if (blanktext(wanted.name)) continue;
     bool held = false;
     for (const skill& mine : p.skills) held = held || mine.name == wanted.name;
     if (!held) return false;
@@ -100,6 +101,12 @@ bool consoleoffers(int64_t playerindex, std::string_view function) {
   if (!c || !lists(*c, function) || !admits(*s, p->name)) return false;
   if (!c->consolesystem.empty() && systemworking(p->curship, c->consolesystem) == 0) return false;
   return hasconsoleskills(*c, *p);
+}
+
+ship* offeringship(const command& cmd, std::string_view function) {
+  const player* p = cmd.actingplayer();
+  if (!p || !consoleoffers(cmd.playerindex, function)) return nullptr;
+  return ships.find(p->curship);
 }
 
 void handle::consoleuse(const command& cmd) {

@@ -5,9 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "command.h"
 #include "records.h"
 
 bool consoleoffers(int64_t playerindex, std::string_view function);
+
+// The ship the acting player stands in, when the player's console on it offers `function` now
+// (the test of every menu a console function opened); none otherwise.
+ship* offeringship(const command& cmd, std::string_view function);
 
 // Every function a console can offer, in the order "consoleuse" tests them (a test that
 // takes two names gives both).

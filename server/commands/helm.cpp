@@ -4,7 +4,8 @@
 //
 // Nothing here moves anything: the commands set the destination, speed, heading, target and
 // lift fields that the ticks carry on. An answer to a console's menu or prompt counts only
-// while the player's console on this ship still offers the function that opened it.
+// while the player's console on this ship still offers the function that opened it, and an
+// answer to the sensors' list only while the ship is in open space, where the list is made.
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,16 +23,11 @@ namespace {
 using helm::consolecue;
 using helm::nearest;
 
-// The ship the player is aboard; a player aboard none reads the blank record and nothing a
-// report changes reaches a ship.
+// The ship the player is aboard (the blank record for none).
 const ship& shipof(const player& p) { return std::as_const(ships)[p.curship]; }
 
-// The player's ship, when the player's console on it offers `function` now; else none.
-ship* offeringship(const command& cmd, std::string_view function) {
-  const player* p = cmd.actingplayer();
-  if (!p || !consoleoffers(cmd.playerindex, function)) return nullptr;
-  return ships.find(p->curship);
-}
+// The four reports answer the status menu of a console that offers "ship status".
+bool statusoffered(const command& cmd) { return offeringship(cmd, "ship status") != nullptr; }
 
 std::string floats(float x, float y, float z) { return floattext(x) + ", " + floattext(y) + ", " + floattext(z); }
 std::string wholes(int64_t x, int64_t y, int64_t z) { return inttext(x) + ", " + inttext(y) + ", " + inttext(z); }
@@ -135,7 +131,7 @@ namespace handle {
 
 void systemscan(const command& cmd) {
   const player* p = cmd.actingplayer();
-  if (!p) return;
+  if (!offeringship(cmd, "view galactic star chart")) return;
   consolecue(*p);
   for (const starsystem& sys : systems) {
     if (sys.name != cmd.data92) continue;
@@ -168,7 +164,7 @@ void target(const command& cmd) {
 void autodest(const command& cmd) {
   const player* p = cmd.actingplayer();
   ship* s = offeringship(cmd, "select autopilot destination");
-  if (!s) return;
+  if (!s || !helm::inspace(*s)) return;  // the sensors list nothing in port
   consolecue(*p);
   aimatnamed(p->curship, *s, cmd.data92);
   s->notified = 0;
@@ -190,7 +186,7 @@ void deck(const command& cmd) {
 
 void hullstatus(const command& cmd) {
   const player* p = cmd.actingplayer();
-  if (!p) return;
+  if (!p || !statusoffered(cmd)) return;
   const ship& s = shipof(*p);
   sendtext(p->id, "status Damage report for " + s.name + ": Current hull strength, " + inttext(s.hull) +
                       " out of a max of " + inttext(s.maxhull));
@@ -239,7 +235,8 @@ void setgal(const command& cmd) {
 
 void scan(const command& cmd) {
   const player* p = cmd.actingplayer();
-  if (!p) return;
+  const ship* scanning = offeringship(cmd, "sensor scan");
+  if (!scanning || !helm::inspace(*scanning)) return;  // the sensors list nothing in port
   consolecue(*p);
   const ship& mine = shipof(*p);
   const std::string& name = cmd.data92;
@@ -258,7 +255,7 @@ void scan(const command& cmd) {
 
 void speedstatus(const command& cmd) {
   const player* p = cmd.actingplayer();
-  if (!p) return;
+  if (!p || !statusoffered(cmd)) return;
   const ship& s = shipof(*p);
   sendtext(p->id, "status Current speed, " + inttext(s.speed) + ": Max speed, " + inttext(s.maxspeed) +
                       ": desired speed, " + inttext(s.desiredspeed));
@@ -304,7 +301,7 @@ void heading(const command& cmd) {
 
 void locationstatus(const command& cmd) {
   const player* p = cmd.actingplayer();
-  if (!p) return;
+  if (!p || !statusoffered(cmd)) return;
   const ship& s = shipof(*p);
   const std::string where = s.system.empty()
                                 ? "This ship is currently in deep space, no starsystem information avaylable"
@@ -318,7 +315,7 @@ void locationstatus(const command& cmd) {
 
 void aboutstatus(const command& cmd) {
   const player* p = cmd.actingplayer();
-  if (!p) return;
+  if (!p || !statusoffered(cmd)) return;
   const ship& s = shipof(*p);
   sendtext(p->id, "status About information for " + s.class_ + " class starship, " + s.name + ": " + s.about);
   sendtext(p->id, "status Cargo status: " +

@@ -191,7 +191,7 @@ void stoptractor(const command& cmd) {
 void miningangle(const command& cmd) {
   const player* p = cmd.actingplayer();
   ship* s = p ? myship(*p) : nullptr;
-  if (!s || s->mining != 0 || !consoleoffers(cmd.playerindex, "mining beam")) return;
+  if (!s || s->mining != 0 || s->cargobays.empty() || !consoleoffers(cmd.playerindex, "mining beam")) return;
   const asteroid* target = asteroids.find(s->newasteroid);
   if (!target || !orbiting(*target, *s)) return;
   const int64_t angle = readinteger(cmd.data92);

@@ -12,6 +12,7 @@
 #include "accountfile.h"
 #include "files.h"
 #include "protocol.h"
+#include "worldwrite.h"
 #include "world.h"
 
 namespace {
@@ -43,7 +44,15 @@ stored readstoredaccount(const std::string& name, account& out) {
   return stored::present;
 }
 
-void takestoredlist(account& record, const account& now) {
+stored changestored(const std::string& name, account& now, const std::function<bool(account&)>& edit) {
+  const stored state = readstoredaccount(name, now);
+  if (state == stored::unreadable) logfailedsave(accountpath(name));
+  if (state != stored::present || !edit(now)) return state;
+  return writeaccount(now) ? stored::present : stored::unreadable;
+}
+
+void takestored(account& record, const account& now) {
+  record.password = now.password;
   long emptied = 0;
   for (const std::string& entry : record.players)
     if (entry.empty()) ++emptied;

@@ -4,6 +4,7 @@
 // or character deleted by one connection stays deleted for all of them.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,10 +20,18 @@ enum class stored { present, gone, unreadable };
 // cannot be read (or the folder itself is broken).
 stored readstoredaccount(const std::string& name, account& out);
 
-// Gives `record` the stored character list. The record's emptied entries (characters deleted
-// since it signed in) stay behind the names: they count against the menu's room until the next
-// sign-in.
-void takestoredlist(account& record, const account& now);
+// Changes one field of account `name` as its file stands now: reads the file, lets `edit`
+// change that one field and safe-replaces the file, so that every other field is written as
+// stored (another connection may have changed it since this one read it). `now` gets the
+// account as written. `present` when written, or when `edit` changed nothing (false) and nothing
+// was written; `gone` when there is no such file; `unreadable` when it cannot be read or
+// written (logged; the file is as it was).
+stored changestored(const std::string& name, account& now, const std::function<bool(account&)>& edit);
+
+// Gives `record` the stored password and character list. The record's emptied entries
+// (characters deleted since it signed in) stay behind the names: they count against the menu's
+// room until the next sign-in.
+void takestored(account& record, const account& now);
 
 // Does the list hold `name`?
 bool lists(const account& a, const std::string& name);

@@ -552,8 +552,15 @@ void sellavessel(const command& cmd) {
 
 void security(const command& cmd) {
   const player* p = cmd.actingplayer();
-  if (!p) return;
+  const ship* s = p ? myship(*p) : nullptr;
+  if (!s) return;
   consolecue(*p);
+  // A ship without owners admits everybody: it has no crew list, and its answers would count
+  // for nothing.
+  if (!hasowner(*s)) {
+    sendtext(p->id, "status This ship has no crew list to change.");
+    return;
+  }
   sendmenu(p->id, "security", {"add owner to ships crew", "remove owner from ships crew"});
 }
 

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "accountfile.h"
 #include "crashline.h"
@@ -57,6 +58,18 @@ void takeoff() {
   for (int s : fatalsignals) ::signal(s, SIG_DFL);
 }
 
+// Every command wrote its change before its reply, and a record may be older than its file
+// (another connection signed in to the account may have changed it since): the record takes
+// the file's password and list before it is saved, so that nothing older is written back.
+void saveboundaccount(int32_t index) {
+  account& a = accounts[index];
+  if (std::optional<account> now = readaccount(a.name)) {
+    a.password = now->password;
+    a.players = now->players;
+  }
+  saveaccount(index);
+}
+
 void onsignal(int signal, siginfo_t*, void*) { errorhandler(signal); }
 }  // namespace
 
@@ -103,7 +116,7 @@ void errorhandler(int signal) {
   save();
   saveasteroids();
   for (long i = 1; i <= accounts.size(); ++i)
-    if (accounts[i].id != 0) saveaccount(int32_t(i));
+    if (accounts[i].id != 0) saveboundaccount(int32_t(i));
   ::_exit(1);
 }
 

@@ -38,23 +38,27 @@ std::optional<account> readaccount(const std::string& name) {
 
 bool saveaccount(int32_t index, const filewriter& writer) {
   account* a = accounts.find(index);
-  if (!a || !isplainname(a->name)) return false;
-  std::string path = accountpath(a->name);
+  return a && writeaccount(*a, writer);
+}
+
+bool writeaccount(account& a, const filewriter& writer) {
+  if (!isplainname(a.name)) return false;
+  std::string path = accountpath(a.name);
   if (unreadablefile(path)) {
     logfailedsave(path);
     return false;
   }
   // Never write a clear password: an old one is hashed now, and the record keeps the hash.
-  std::string stored = storedpassword(a->password);
-  if (stored.empty() && !a->password.empty()) {
+  std::string stored = storedpassword(a.password);
+  if (stored.empty() && !a.password.empty()) {
     logfailedsave(path);
     return false;
   }
-  a->password = stored;
+  a.password = stored;
   std::string text;
   lineout out(text);
   out.line("");
-  accountfields().write(*a, out);
+  accountfields().write(a, out);
   makefolder("accounts");
   return writeworldfile(path, text, writer);
 }

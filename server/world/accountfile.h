@@ -24,6 +24,9 @@ std::optional<account> readaccount(const std::string& name);
 // well when the write fails (logged; the old file stays whole).
 bool saveaccount(int32_t index, const filewriter& writer = {});
 
+// As saveaccount, for a record of its own (named by its `name`), not one of the table.
+bool writeaccount(account& a, const filewriter& writer = {});
+
 // Creates "accounts/<name>.account" holding one line, "password " + the hashed form, when no
 // file of that name exists yet. False when the name is not plain, the file exists, or it
 // could not be written.

@@ -1,3 +1,4 @@
+#include "keyword.h"
 #include "recordfields.h"
 
 namespace {
@@ -49,8 +50,11 @@ const fieldtable<console>& consolefields() {
       list<&console::items>("consoleitem"),
       list<&console::prices>("consoleprice"),
       list<&console::functions>("consolefunction"),
+      // A blank skill line asks for nothing.
       keyrow<console>("consoleskill", lt::prefix,
-                      [](console& k, std::string_view v) { k.skills.append().name.assign(v); }),
+                      [](console& k, std::string_view v) {
+                        if (!blanktext(v)) k.skills.append().name.assign(v);
+                      }),
   };
   return t;
 }

@@ -2,6 +2,7 @@
 // what they did: the account and player tables themselves.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -16,6 +17,8 @@
 #include "files.h"
 #include "handlers.h"
 #include "lines.h"
+#include "loginlimit.h"
+#include "passwordchecks.h"
 #include "passwords.h"
 #include "patterns.h"
 #include "protocol.h"
@@ -120,6 +123,51 @@ TEST_F(handlers, the_stored_hash_typed_as_the_password_is_refused) {
   cmd.fields = {"", "bob", "right"};
   handle::logacc(cmd);
   EXPECT_EQ(accounts.size(), 1);
+}
+
+// A login checks the password its file held when it began; once another connection has changed
+// it (a leaked password replaced) the check no longer signs in, and nothing is written back.
+TEST_F(handlers, a_password_changed_while_the_login_is_checked_no_longer_signs_in) {
+  for (const std::string& before : {std::string("right"), hashpassword("right")}) {
+    file("accounts/bob.account", {"password " + before});
+    passwordpool pool(1, 4);
+    addresslimiter limiter(100, 100, 16);
+    usepasswordworkers(&pool, &limiter);
+    from(5001, "logacc accountbob,right");
+    const std::vector<std::string> changed = {"", "password " + hashpassword("other"), "player Ann"};
+    file("accounts/bob.account", changed);
+    pollfd finished{passwordwakefd(), POLLIN, 0};
+    EXPECT_EQ(::poll(&finished, 1, 10000), 1);
+    finishpasswordwork();
+    usepasswordworkers(nullptr, nullptr);
+    EXPECT_EQ(accounts.size(), 0);
+    std::vector<std::string> lines;
+    ASSERT_TRUE(readlines("accounts/bob.account", lines));
+    EXPECT_EQ(lines, changed);
+    const auto replies = sent();
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].second.rfind("status Sorry, either", 0), 0u) << replies[0].second;
+  }
+}
+
+// The menu offers a new character only while the list has room, and a character deleted in this
+// sign-in still takes its room until the next; the prompt's answer is tested the same way.
+TEST_F(handlers, a_new_character_is_refused_where_the_menu_would_not_offer_one) {
+  std::vector<std::string> lines = {"password right"};
+  for (char c = 'a'; c < 'a' + 10; ++c) lines.push_back(std::string("player Kim ") + c);
+  file("accounts/bob.account", lines);
+  from(5001, "logacc accountbob,right");
+  from(5001, "delplayer Kim a");
+  sent();
+  from(5001, "newplayer New One");
+  const auto replies = sent();
+  ASSERT_FALSE(replies.empty());
+  EXPECT_EQ(replies[0].second.rfind("status That player name appears to have been taken already.", 0), 0u)
+      << replies[0].second;
+  EXPECT_FALSE(fileexists("players/New One"));
+  std::vector<std::string> stored;
+  ASSERT_TRUE(readlines("accounts/bob.account", stored));
+  EXPECT_EQ(stored.size(), 11u) << "a blank line, the password and nine characters";
 }
 
 TEST_F(handlers, disconnecting_saves_and_unbinds_every_record_of_the_connection) {

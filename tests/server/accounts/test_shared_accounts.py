@@ -8,6 +8,7 @@ from zworld import WorldTestCase
 
 CREATED = "status New player {} has been created And linked To your account."
 DELETED = "status {} has been deleted from your account successfully."
+SORRY = "status Sorry, either that account has not been created yet or you have typed in the rong password."
 
 
 def listed(world, account):
@@ -48,6 +49,26 @@ class TwoSignIns(SharedCase):
         self.assertEqual(d.login("bob", "new pass"), [])
         self.assertIn("Yan Kee", d.playerlist())
 
+    def test_a_changed_password_stays_changed_whatever_the_other_sign_in_does(self):
+        changes = {
+            "creates a character": lambda y: self.assertEqual(self.create(y, "Yan Kee")[0],
+                                                              CREATED.format("Yan Kee")),
+            "deletes a character": lambda y: self.assertEqual(y.command("delplayer Ann Lee")[0],
+                                                              DELETED.format("Ann Lee")),
+        }
+        password = "pw1"
+        for n, (what, change) in enumerate(changes.items()):
+            with self.subTest(what):
+                x, y = self.signedin(password=password), self.signedin(password=password)
+                new = f"new pass {n}"
+                self.assertEqual(x.command(f"changepwd {new}")[0], "status Password changed successfully.")
+                change(y)
+                late = self.newclient()
+                late.connect()
+                self.assertEqual(late.login("bob", password), [SORRY], "the old password is gone")
+                self.assertEqual(late.login("bob", new), [])
+                password = new
+
     def test_both_sign_ins_create_a_character(self):
         x, y = self.signedin(), self.signedin()
         self.assertEqual(self.create(x, "Xen Oh")[0], CREATED.format("Xen Oh"))
@@ -63,8 +84,7 @@ class TwoSignIns(SharedCase):
         self.assertEqual(y.command("changepwd other"), [])
         self.assertFalse(self.world.exists("accounts/bob.account"))
         self.assertFalse(self.world.exists("players/Yan Kee"))
-        self.assertEqual(y.login("bob", "pw1")[0], "status Sorry, either that account has not been created yet or "
-                                                     "you have typed in the rong password.")
+        self.assertEqual(y.login("bob", "pw1"), [SORRY])
 
 
 class StaleCharacter(SharedCase):

@@ -274,6 +274,11 @@ TEST_F(boarding, AConsoleOpensForTheSkilledOwnerWithAWorkingSystem) {
          p.skills.append().name = "piloting";
        },
        functions},
+      {"blank skills asked, as a builder's empty skill line made them",
+       [](player&) {
+         for (const char* blank : {"", " ", "  "}) ships[2].consoles[1].skills.append().name = blank;
+       },
+       functions},
       {"one of two skills held twice",
        [](player& p) {
          ships[2].consoles[1].skills.append().name = "piloting";

@@ -230,6 +230,17 @@ TEST_F(builder, AConsoleIsWrittenWholeAtItsEnd) {
   EXPECT_EQ(ships[1].consoles.size(), 1) << "an end ends one console only";
 }
 
+TEST_F(builder, AnEmptySkillIsRefused) {
+  for (const char* text : {"placeconsole", "placeconsoleskill", "placeconsoleskill ", "placeconsoleskill   ",
+                           "placeconsoleskill tactical", "placeendconsole"})
+    say(text);
+  EXPECT_EQ(added("ships/kestrel.ship", kestrelmap), "\r\nconsole\r\n\r\nconsoleskill tactical\r\n\r\nendconsole\r\n");
+  ASSERT_EQ(ships[1].consoles.size(), 1);
+  ASSERT_EQ(ships[1].consoles[1].skills.size(), 1);
+  EXPECT_EQ(ships[1].consoles[1].skills[1].name, "tactical");
+  EXPECT_EQ(taketexts(), texts{});
+}
+
 TEST_F(builder, AFieldWithoutPlaceconsoleWritesNothing) {
   for (const char* text :
        {"placeconsolesystem helm", "placeconsolename Helm", "placeconsolex 5", "placeconsoley 5", "placeconsolez 5",

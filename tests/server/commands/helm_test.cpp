@@ -84,10 +84,10 @@ TEST_F(helm, EveryReportReadsTheShipWordForWord) {
   }
 }
 
-TEST_F(helm, APlayerAboardNoShipHearsTheBlankRecord) {
-  me().curship = 0;
-  EXPECT_EQ(say("hullstatus"), texts{"status Damage report for : Current hull strength, 0 out of a max of 0"});
-  EXPECT_EQ(say("speedstatus"), texts{"status Current speed, 0: Max speed, 0: desired speed, 0"});
+TEST_F(helm, APlayerAboardNoShipHearsNoReport) {
+  me().curship = 0;  // no status console: the status menu's answers count for nothing
+  for (const char* request : {"hullstatus", "speedstatus", "locationstatus", "aboutstatus"})
+    EXPECT_EQ(say(request), texts{}) << request;
 }
 
 TEST_F(helm, TheStarChartCountsThePlanetsOfTheSystemsSector) {

@@ -457,6 +457,8 @@ TEST_F(trade, TheCrewAnswersNeedTheSecurityFunctionAndAnOwnedShip) {
 
   ships[1].consoles[1].functions[3] = "security";
   ships[1].owners.clear();
+  const texts nocrew{"newcons0,0,0", "status This ship has no crew list to change."};
+  EXPECT_EQ(say("consoleuse security"), nocrew) << "a ship without owners opens no menu";
   EXPECT_EQ(say("security add owner to ships crew"), texts{});
   EXPECT_EQ(say("addplayer guest"), texts{});
   EXPECT_EQ(say("addplayer pilot"), texts{});

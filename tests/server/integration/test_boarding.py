@@ -1,6 +1,7 @@
 """Aboard a ship on the sample world, against the real binary: a player walks to a ship docked in
 the station, boards it through its airlock, opens the flight console and gets its functions,
-and leaves through the airlock again, back to where the ship lies."""
+and leaves through the airlock again, back to where the ship lies; cargo is loaded into it from
+the station's cargo console only."""
 
 import os
 import shutil
@@ -53,6 +54,19 @@ class Boarding(WorldTestCase):
         c.command("walk2,0,0,step,metal")
         self.assertEqual(c.command("action"), [f"getship {STATION}", "coords10,0,0"])
         self.assertIn("status civilion ann lee located at inderion station", c.command("who"))
+
+    def test_cargo_moves_only_from_the_cargo_console(self):
+        c = self.world.player("ann", "pw", "ann lee")
+        self.clients.append(c)
+        for answer in ("loadship", "unloadship"):
+            self.assertEqual(c.command(f"{answer} {SHIP}"), [], f"{answer} with no console open")
+        # The station's cargo console stands at x 120.
+        c.command("walk120,0,0,step,metal")
+        functions = c.command("action")
+        self.assertIn("addfunction load cargo abord vessel", functions)
+        got = c.command(f"loadship {SHIP}")
+        self.assertEqual(len(got), 1, got)
+        self.assertTrue(got[0].startswith("status Your cargo has been loaded and its bound for "), got)
 
 
 if __name__ == "__main__":

@@ -167,11 +167,12 @@ class Mission(WorldTestCase):
         self.assertEqual(self.crew.command(c, "board 1"), ["getship orion", "coords2,0,0"])
 
     def wait_aboard(self, c, name):
-        """Until the hull report names the ship (bounded): the player tick has bound c to it."""
+        """Until the public address answers with its prompt (bounded): boarding left c aboard no
+        ship, and the player tick has bound c to the ship of its area, `name`."""
         deadline = time.monotonic() + BIND
         while True:
-            got = spoken(self.crew.command(c, "hullstatus"))
-            if any(m.startswith(f"status Damage report for {name}:") for m in got):
+            got = self.crew.command(c, "shippa")
+            if "shippa" in got:
                 return
             if time.monotonic() > deadline:
                 self.fail(f"not bound to {name}: {got!r}")

@@ -30,6 +30,7 @@ TEST(crashhandler, entryisanemptylinethentheerrorline) {
 #include <thread>
 
 #include "lines.h"
+#include "passwords.h"
 #include "runtimeworld.h"
 #include "world.h"
 #include "worldlock.h"
@@ -88,4 +89,21 @@ TEST_F(crashrun, otherthreadholdstheworldforever) {
       },
       ::testing::ExitedWithCode(1), "");
   expectsaved();
+}
+
+// Another connection changed the account after this record read it: the crash writes back
+// neither the old password nor the old list.
+TEST_F(crashrun, aboundrecordolderthanitsfilewritesbacknothingolder) {
+  accounts[1].password = hashpassword("old");
+  accounts[1].players.append("Old Name");
+  const std::string stored = "\r\npassword " + hashpassword("new") + "\r\nplayer New Name\r\n";
+  put("accounts/ann.account", stored);
+  EXPECT_EXIT(
+      {
+        installerrorhandler();
+        worldhold hold;
+        std::raise(SIGSEGV);
+      },
+      ::testing::ExitedWithCode(1), "");
+  EXPECT_EQ(get("accounts/ann.account"), stored);
 }

@@ -113,6 +113,13 @@ const readcase readcases[] = {
        EXPECT_EQ(c.range, 12);
        EXPECT_EQ(c.consolesystem, "sensor array");
      }},
+    {"a blank skill line asks for nothing",
+     {"console", "consoleskill", "consoleskill ", "consoleskill   ", "consoleskill piloting", "endconsole"},
+     [](const ship& s) {
+       ASSERT_EQ(s.consoles.size(), 1);
+       ASSERT_EQ(s.consoles[1].skills.size(), 1);
+       EXPECT_EQ(s.consoles[1].skills[1].name, "piloting");
+     }},
     {"three cargobay blocks fill bays 1 2 3",
      {"cargobay", "cargobayminx 1", "cargobay", "cargobayminx 2", "cargobayz 4", "cargobay", "cargobayminx 3"},
      [](const ship& s) {
