@@ -318,12 +318,9 @@ bool cargoboundfor(const ship& s) {
 // while any of them is there it keeps its name. The refusal is told; true when refused.
 bool renameblocked(const ship& s, const player& p) {
   std::string why;
-  if (peopleaboard(s, p))
-    why = "There are people abord that vessel.";
-  else if (dockedin(s))
-    why = "Other vessels are docked inside that ship.";
-  else if (cargoboundfor(s))
-    why = "Cargo is bound for that vessel.";
+  if (peopleaboard(s, p)) why = "There are people abord that vessel.";
+  else if (dockedin(s)) why = "Other vessels are docked inside that ship.";
+  else if (cargoboundfor(s)) why = "Cargo is bound for that vessel.";
   if (why.empty()) return false;
   sendtext(p.id, "status " + why + " Unable to rename it at this time.");
   return true;
