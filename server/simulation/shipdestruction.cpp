@@ -10,6 +10,8 @@
 #include "messaging.h"
 #include "protocol.h"
 #include "publish.h"
+#include "savebatch.h"
+#include "shipsave.h"
 #include "shiphandling.h"
 #include "world.h"
 
@@ -45,6 +47,7 @@ void killarea(const std::string& area) {
     p.console = 0;
     p.consoleship = 0;
     removefile("players", name, "");
+    forgetversion("players/" + name);
     unpublish(name);
   }
 }
@@ -76,6 +79,7 @@ void destroyship(int32_t index, const tickcontext&) {
   if (s.curship.empty() && s.curplanet.empty()) explode(index);
   const std::string name = s.name;
   removefile("ships", name, ".ship");
+  forgetshipfile(name);
   unpublish(name + ".ship");
   killarea(name);
   for (ship& docked : ships)
