@@ -18,6 +18,7 @@
 #include "numbers.h"
 #include "protocol.h"
 #include "publish.h"
+#include "shipnames.h"
 #include "world.h"
 
 namespace {
@@ -293,7 +294,7 @@ void handle::newship(const command& cmd) {
   if (!p) return;
   const std::string& name = field(cmd, 8);
   std::string path = "ships/" + name + ".ship";
-  if (!isplainname(name) || findship(name) != 0 || fileexists(path)) return;
+  if (!isplainname(name) || reservedshipname(name) || shipnametaken(name)) return;
   int32_t hull = readlong(field(cmd, 6));
   if (hull < 1) return;
   startpause();

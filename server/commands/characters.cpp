@@ -7,6 +7,7 @@
 #include "accounts.h"
 #include "files.h"
 #include "handlers.h"
+#include "lines.h"
 #include "playerfile.h"
 #include "protocol.h"
 #include "publish.h"
@@ -46,8 +47,32 @@ int32_t lastplanet(const std::string& name) {
   return found;
 }
 
+// Is there anything of that name to stand in: a ship or planet record, or a map file?
+bool areaexists(const std::string& area) {
+  if (area.empty()) return false;
+  if (lastship(area) != 0 || lastplanet(area) != 0) return true;
+  return isplainname(area) && (fileexists("ships/" + area + ".ship") || fileexists("planets/" + area + ".ship"));
+}
+
+// A character whose area is gone (a ship destroyed or removed while it was away) starts again
+// where a new character starts; it is told why and its file is saved so.
+void bringtostart(int32_t index) {
+  player& p = players[index];
+  if (areaexists(p.area)) return;
+  player start;
+  readplayer(start, playertemplate());
+  p.area = start.area;
+  p.x = start.x;
+  p.y = start.y;
+  p.z = start.z;
+  sendtext(p.id, "status The place where you left the game is gone. You have been brought to " + p.area + ".");
+  saveplayer(index);
+}
+
 // Finds the ship or planet the character stands in and publishes its map and player file.
-void placeandpublish(player& p) {
+void placeandpublish(int32_t index) {
+  bringtostart(index);
+  player& p = players[index];
   p.curship = 0;
   p.curplanet = 0;
   publish("players/" + p.name, p.name);
@@ -83,8 +108,8 @@ void loadcharacter(const command& cmd, const std::string& name) {
   p.idaltimer2 = now();
   const int32_t entered = int32_t(players.size());
   loadplayer(entered);
+  placeandpublish(entered);
   player& loaded = players[entered];
-  placeandpublish(loaded);
   if (loaded.finished == 0) {
     sendtext(loaded.id,
              "status The server has detected that you are a new player here on zephrin. In order to finish "

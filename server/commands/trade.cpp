@@ -20,6 +20,7 @@
 #include "protocol.h"
 #include "publish.h"
 #include "shipload.h"
+#include "shipnames.h"
 #include "world.h"
 
 namespace {
@@ -105,41 +106,13 @@ int64_t saleprice(const std::string& name) {
 
 // ---------------------------------------------------------------- names
 
-bool alldigits(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
-// "<x> shuttle <i>": the form every shuttle's name has.
-bool shuttleform(std::string_view name) {
-  constexpr std::string_view middle = " shuttle ";
-  for (size_t at = name.find(middle); at != std::string_view::npos; at = name.find(middle, at + 1))
-    if (at > 0 && alldigits(name.substr(at + middle.size()))) return true;
-  return false;
-}
-
-// A name the game keeps for itself: its mission ship, its wrecks and pirates, the shuttles.
-bool reservedname(const std::string& name) {
-  return name == "orion" || name.starts_with("derelict") || name.starts_with("pirated") || alldigits(name) ||
-         shuttleform(name);
-}
-
-// Is the name that of any ship record, whatever its hull, or of a ship file?
-bool nametaken(const std::string& name) {
-  for (const ship& s : ships)
-    if (s.name == name) return true;
-  return fileexists(shipfile(name));
-}
-
 // A name a ship may be given; the refusal is told.
 bool acceptablename(const player& p, const std::string& name, std::string_view takenreply) {
-  if (reservedname(name)) {
+  if (reservedshipname(name)) {
     sendtext(p.id, "status That name can not be given to a vessel. Please choose another.");
     return false;
   }
-  if (nametaken(name)) {
+  if (shipnametaken(name)) {
     sendtext(p.id, takenreply);
     return false;
   }
@@ -215,7 +188,7 @@ bool planpurchase(const player& p, purchase& plan) {
   for (int32_t i = 1; i <= model.shuttles; ++i) {
     shuttleplan h;
     h.name = plan.name + " shuttle " + inttext(i);
-    if (nametaken(h.name)) {
+    if (shipnametaken(h.name)) {
       // A shuttle left from an earlier ship of this name: its file is not to be copied over.
       sendtext(p.id, "status Their appears to be a vessel with this name already.");
       return false;
@@ -326,6 +299,31 @@ bool foreigndocked(const ship& s, const player& seller) {
     if (!owned) return true;
   }
   return false;
+}
+
+// Is a whole ship docked in ship `s`, or bound for it with cargo? Both name it.
+bool dockedin(const ship& s) {
+  for (const ship& inner : ships)
+    if (inner.hull >= 1 && &inner != &s && inner.curship == s.name) return true;
+  return false;
+}
+
+bool cargoboundfor(const ship& s) {
+  for (const ship& carrier : ships)
+    if (carrier.hull >= 1 && carrier.dest == s.name) return true;
+  return false;
+}
+
+// A ship's name is where its crew stands, where ships docked in it lie and where cargo goes:
+// while any of them is there it keeps its name. The refusal is told; true when refused.
+bool renameblocked(const ship& s, const player& p) {
+  std::string why;
+  if (peopleaboard(s, p)) why = "There are people abord that vessel.";
+  else if (dockedin(s)) why = "Other vessels are docked inside that ship.";
+  else if (cargoboundfor(s)) why = "Cargo is bound for that vessel.";
+  if (why.empty()) return false;
+  sendtext(p.id, "status " + why + " Unable to rename it at this time.");
+  return true;
 }
 
 // ---------------------------------------------------------------- crew
@@ -445,7 +443,9 @@ void nameship(const command& cmd) {
 
 void renameship(const command& cmd) {
   player* p = cmd.actingplayer();
-  if (!p || !consoleoffers(cmd.playerindex, "rename a vessel") || pickeddocked(*p, cmd.data92) == 0) return;
+  if (!p || !consoleoffers(cmd.playerindex, "rename a vessel")) return;
+  const int32_t picked = pickeddocked(*p, cmd.data92);
+  if (picked == 0 || renameblocked(ships[picked], *p)) return;
   p->nameship = cmd.data92;
   sendtext(p->id, "status Enter a new name for this vessel.");
   sendtext(p->id, "edit newshipname");
@@ -454,8 +454,9 @@ void renameship(const command& cmd) {
 void newshipname(const command& cmd) {
   player* p = cmd.actingplayer();
   if (!p || !isplainname(cmd.data92) || !consoleoffers(cmd.playerindex, "rename a vessel")) return;
+  // The pick holds the old name until the next "renameship": a second answer finds no ship.
   const int32_t picked = pickeddocked(*p, p->nameship);
-  if (picked == 0) return;
+  if (picked == 0 || renameblocked(ships[picked], *p)) return;
   if (!acceptablename(*p, cmd.data92,
                       "status Their is already a spacecraft registered with that name. Please choose another."))
     return;
@@ -464,10 +465,11 @@ void newshipname(const command& cmd) {
     sendtext(p->id, "status The registry could not change the name of your vessel.");
     return;
   }
+  const std::string oldname = s.name;
   s.name = cmd.data92;
-  p->nameship = s.name;
   updatechar(picked);
   publish(shipfile(s.name), s.name + ".ship");
+  unpublish(oldname + ".ship");
   sendtext(p->id, "status The name of your vessel has been changed.");
 }
 

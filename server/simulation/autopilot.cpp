@@ -84,10 +84,27 @@ void sectorsteering(int32_t i) {
   if (s.secz > s.destsecz) s.zheading = 90;
 }
 
+// A manoeuvre out of a host that is gone (a ship removed, a planet no longer in the world)
+// ends where the ship is: in space there, its course its own again.
+void endinplace(motionpass& pass, int32_t i, const std::string& heard) {
+  ship& s = shipof(i);
+  s.curship.clear();
+  s.curplanet.clear();
+  s.destsecx = int32_t(s.secx);
+  s.destsecy = int32_t(s.secy);
+  s.destsecz = int32_t(s.secz);
+  s.desiredspeed = 0;
+  s.landing = 0;
+  pass.heard.tellship(i, heard);
+}
+
 void undockend(motionpass& pass, int32_t i) {
   ship& s = shipof(i);
   int32_t mother = lastnamed(ships, s.curship);
-  if (mother == 0) return;
+  if (mother == 0) {
+    endinplace(pass, i, "undocking sequence complete");
+    return;
+  }
   const ship& m = shipof(mother);
   s.x = m.x;
   s.y = m.y;
@@ -113,7 +130,10 @@ void undockend(motionpass& pass, int32_t i) {
 void launchend(motionpass& pass, int32_t i) {
   ship& s = shipof(i);
   int32_t world = lastnamed(planets, s.curplanet);
-  if (world == 0) return;
+  if (world == 0) {
+    endinplace(pass, i, "the ship is now in orbit");
+    return;
+  }
   const planet& p = planets[world];
   s.curplanet.clear();
   s.destx = int32_t(std::nearbyint(p.x));

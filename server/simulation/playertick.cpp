@@ -12,6 +12,7 @@
 #include "numbers.h"
 #include "playerfile.h"
 #include "protocol.h"
+#include "publish.h"
 #include "tick.h"
 #include "world.h"
 
@@ -130,7 +131,7 @@ void die(player& p) {
   unlistcharacter(p.name);
   if (isplainname(p.name)) {
     removefile("players/" + p.name);
-    if (!dir.empty()) removefile(dir + "/" + p.name);
+    unpublish(p.name);
   }
   p.id = 0;
   p.console = 0;

@@ -1,6 +1,7 @@
-// The end of a ship whose hull is gone: the explosion heard in its sector, its file deleted,
-// everybody in its area dead for good, the ships docked in it doomed with it, and the record
-// kept without a name.
+// The end of a ship whose hull is gone: the explosion heard in its sector, its file and its web
+// copy deleted, everybody in its area dead for good (their files and web copies with them),
+// the ships docked in it doomed with it, and the record kept without a name and without its
+// blocks, so that ships bought and sold for ever leave only their bare records behind.
 #include <filesystem>
 #include <string>
 
@@ -8,6 +9,9 @@
 #include "files.h"
 #include "messaging.h"
 #include "protocol.h"
+#include "publish.h"
+#include "savebatch.h"
+#include "shipsave.h"
 #include "shiphandling.h"
 #include "world.h"
 
@@ -43,7 +47,28 @@ void killarea(const std::string& area) {
     p.console = 0;
     p.consoleship = 0;
     removefile("players", name, "");
+    forgetversion("players/" + name);
+    unpublish(name);
   }
+}
+
+// Everything the record held of the ship's layout, load and crew goes, its memory with it.
+void emptyblocks(ship& s) {
+  s.shipsystems = {};
+  s.spawnpoints = {};
+  s.owners = {};
+  s.components = {};
+  s.cargobays = {};
+  s.cargo = {};
+  s.decks = {};
+  s.docks = {};
+  s.airlocks = {};
+  s.copystring = {};
+  s.keptset = {};
+  s.consoles = {};
+  s.about = {};
+  s.mission = {};
+  s.dest = {};
 }
 
 }  // namespace
@@ -54,9 +79,12 @@ void destroyship(int32_t index, const tickcontext&) {
   if (s.curship.empty() && s.curplanet.empty()) explode(index);
   const std::string name = s.name;
   removefile("ships", name, ".ship");
+  forgetshipfile(name);
+  unpublish(name + ".ship");
   killarea(name);
   for (ship& docked : ships)
     if (docked.curship == name) docked.hull = 0;
   ships[index].destroyed = 1;
   ships[index].name.clear();
+  emptyblocks(ships[index]);
 }

@@ -1,6 +1,7 @@
 // The end of a mining run: every degree the chosen beam angle lies below the hidden best one
 // yields one unit of each ore the asteroid still holds, loaded into the ship's free cargo
-// space one crate per ore.
+// space one crate per ore. The run ends with the asteroid forgotten: the next run needs the
+// beam's console again, and with it a new hidden angle.
 #include <algorithm>
 #include <string>
 
@@ -39,6 +40,7 @@ void endmining(int32_t shipindex, const tickcontext& tick) {
                           " titanium, and " + inttext(rair) + " rair metal.");
   if (full) tellship(shipindex, "Your cargo hold is full.");
   ships[shipindex].mining = 0;
+  ships[shipindex].newasteroid = 0;
   rock.iron -= iron;
   rock.copper -= copper;
   rock.titanium -= titanium;

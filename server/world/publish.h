@@ -9,3 +9,9 @@ bool publish(const std::string& source, const std::string& name);
 
 // The map of area `area` from its folder ("ships" or "planets") as area + ".ship".
 bool publishmap(const std::string& folder, const std::string& area);
+
+// Takes the copy `name` out of the web folder, so that no client downloads a map or a
+// character that is gone. True when it is not there (also when `dir` is empty or `name` is not
+// a plain name, since nothing of that name can have been published); false, logged, when it
+// cannot be removed.
+bool unpublish(const std::string& name);

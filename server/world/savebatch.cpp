@@ -152,6 +152,8 @@ const fileversion* rememberedversion(const std::string& path) {
 
 void forgetversions() { remembered().clear(); }
 
+void forgetversion(const std::string& path) { remembered().erase(path); }
+
 std::string temppattern(const std::string& path) {
   size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".tmp-" + path + "-XXXXXX";

@@ -106,6 +106,11 @@ void placedship(const savedfile& f, const fileversion& now) { keptcache()[f.path
 
 void forgetkept() { keptcache().clear(); }
 
+void forgetshipfile(const std::string& name) {
+  keptcache().erase(shippath(name));
+  forgetversion(shippath(name));
+}
+
 void rememberkept(ship& s, const fileversion& version) {
   s.keptset.serial = 0;
   if (!version.regular) return;

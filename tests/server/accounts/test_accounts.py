@@ -12,6 +12,8 @@ FIXED = ["check message of the day", "delete a player from your account", "chang
          "delete account"]
 CREATION = ("status The server has detected that you are a new player here on zephrin. In order to finish "
             "creation, please go through the following finishing procedures.")
+MOVED = "status The place where you left the game is gone. You have been brought to inderion station."
+STARTMAP = [STATION + ".ship"]
 TEMPLATE = "x 0\r\ny 0\r\nz 0\r\narea inderion station\r\ncredits 5000\r\nskillpoints 5\r\n"
 
 
@@ -245,15 +247,17 @@ class StoredNames(WorldCase):
     def test_an_area_that_is_a_path_publishes_no_map(self):
         c = self.signedin()
         c.playerlist()
-        self.assertEqual(c.command("setname Far Away"), ["playerload Far Away"])
-        self.assertEqual(os.listdir(self.world.web), ["Far Away"])
+        self.assertEqual(c.command("setname Far Away"), [MOVED, "playerload Far Away"])
+        self.assertEqual(sorted(os.listdir(self.world.web)), sorted(["Far Away"] + STARTMAP))
+        self.assertIn("area inderion station", self.world.read("web/Far Away"))
 
     def test_a_missing_player_file_gives_a_new_character(self):
         c = self.signedin()
         c.playerlist()
         c.send("setname Lost Soul")
-        self.assertEqual(c.upto("skillmenu")[0], CREATION)
-        self.assertEqual(os.listdir(self.world.web), [], "no file to copy, no area to publish")
+        self.assertEqual(c.upto("skillmenu")[:2], [MOVED, CREATION])
+        self.assertIn("area inderion station", self.world.read("players/Lost Soul"), "saved where it now stands")
+        self.assertEqual(sorted(os.listdir(self.world.web)), sorted(["Lost Soul"] + STARTMAP))
 
 
 def crlf_lines(lines):

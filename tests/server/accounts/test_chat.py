@@ -6,6 +6,7 @@ import unittest
 from zworld import WorldTestCase, STATION
 
 ONLINE = "status The following players are currently online."
+MOVED = "status The place where you left the game is gone. You have been brought to inderion station."
 
 
 class Crew(WorldTestCase):
@@ -129,6 +130,7 @@ class Crew(WorldTestCase):
         self.assertEqual(self.ann.command("shippa"), ["shippa"])
         self.assertEqual(self.eve.command("shippa"), ["shippa"])
         self.world.add_player("Fay", area="open space")
+        self.world.write("planets/open space.ship", "")  # a map of its own, and no ship of that name
         self.world.write("accounts/fay.account", "password pw\r\nplayer Fay\r\n")
         fay = self.world.player("fay", "pw", "Fay")
         self.everyone.append(fay)
@@ -142,14 +144,14 @@ class Crew(WorldTestCase):
                           "addview iron located at 7, 8, 0, with amount of 12", "viewmenu"])
         self.assertEqual(self.cy.command("viewmenu"), ["addview lift is located at 1, 1, 1", "viewmenu"])
         self.assertEqual(self.eve.command("viewmenu"), ["viewmenu"], "nothing on the skiff's deck")
-        # a character without a file stands nowhere: no ship in open space is "where it is"
+        # a character without a file stands nowhere, and is brought to where new characters start
         nobody = self.world.client()
         self.everyone.append(nobody)
         nobody.connect()
         nobody.login("crew", "pw")
         nobody.send("setname Nobody")
-        nobody.upto("skillmenu")
-        self.assertEqual(nobody.command("viewmenu"), ["viewmenu"])
+        self.assertEqual(nobody.upto("skillmenu")[0], MOVED)
+        self.assertEqual(nobody.command("viewmenu"), self.ann.command("viewmenu"))
 
     def test_an_account_alone_reaches_no_player_command(self):
         c = self.world.client()

@@ -370,6 +370,22 @@ TEST_F(builder, NewshipRefusesANameTakenABadNameOrNoHull) {
 }
 // clang-format on
 
+TEST_F(builder, NewshipGivesNoNameABoughtShipMayNotHave) {
+  planets.append().name = "veyra";
+  put("planets/kessara prime.ship", "class m\r\n");
+  put("web/beacon.ship", "hull 1\r\n");
+  for (const char* name : {"orion", "derelict x", "pirated x", "12345", "boat shuttle 1", "moddorit", "veyra",
+                           "kessara prime", "beacon"}) {
+    say(std::string("newship1,2,3,,,100,100,") + name + ",freighter,9,e.ogg");
+    EXPECT_EQ(taketexts(), texts{}) << name;
+    EXPECT_EQ(ships.size(), 2) << name;
+    EXPECT_FALSE(fileexists(std::string("ships/") + name + ".ship")) << name;
+  }
+  EXPECT_EQ(get("web/beacon.ship"), "hull 1\r\n");
+  say("newship1,2,3,,,100,100,orion two,freighter,9,e.ogg");
+  EXPECT_EQ(taketexts(), texts{"status New space structure orion two created"});
+}
+
 // ---------------------------------------------------------------- the staff gate
 
 TEST_F(builder, EveryCommandIsIgnoredWithoutTheStaff) {

@@ -12,6 +12,8 @@
 #include "commandworld.h"
 #include "draws.h"
 #include "numbers.h"
+#include "sender.h"
+#include "tick.h"
 #include "world.h"
 
 class shipsystems : public commandworld {
@@ -254,6 +256,29 @@ TEST_F(shipsystems, TheMiningAngleIsTakenOnceBetweenNoughtAndFortyFive) {
   hauler().x = 30;
   EXPECT_EQ(say("miningangle 20"), texts{});  // moved away
   EXPECT_EQ(hauler().mining, 0);
+}
+
+TEST_F(shipsystems, AFinishedRunNeedsTheMiningBeamAgain) {
+  asteroid& ore = rock(10, 20, 30);
+  ore.iron = ore.copper = ore.titanium = ore.rair = 40;
+  hauler().miningtimer = 600;
+  draws = {30};
+  say("consoleuse mining beam");
+  EXPECT_EQ(say("miningangle 10"), texts{"status The ship shudders as the mining beam activates."});
+  tickcontext tick;
+  tick.clock = hauler().miningtimer2 + 601;
+  tick.draw = [](int64_t low, int64_t) { return low; };
+  tick.out = &currentsender();
+  tick.folder = ".";
+  shiphandle(tick);
+  EXPECT_EQ(taketexts(), (texts{"status You've mined 0 iron, 0 copper, 0 titanium, and 0 rair metal.",
+                                "status Your cargo hold is full."}));
+  EXPECT_EQ(hauler().mining, 0);
+  EXPECT_EQ(say("miningangle 10"), texts{});
+  EXPECT_EQ(hauler().mining, 0);
+  draws = {30};
+  say("consoleuse mining beam");
+  EXPECT_EQ(say("miningangle 10"), texts{"status The ship shudders as the mining beam activates."});
 }
 
 // ---------------------------------------------------------------- shields

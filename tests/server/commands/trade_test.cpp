@@ -61,6 +61,7 @@ class trade : public commandworld {
     put("ship classes/shuttle/pod", "hull 20\r\n");
     std::filesystem::create_directories("web");
     dir = "web";
+    put("web/kestrel.ship", "hull 50\r\n");
 
     pilot = onlineplayer(54001, "pilot");
     me().area = "inderion station";
@@ -214,6 +215,24 @@ TEST_F(trade, ReservedAndTakenNamesAreRefused) {
   EXPECT_EQ(say("nameship orion two"), texts{"status Your new ship is at 10, 5, 0"});
 }
 
+TEST_F(trade, ANameOfAPlanetOrOfAWebCopyIsTakenForBuyingAndRenaming) {
+  planets.append().name = "veyra";
+  put("planets/kessara prime.ship", "class m\r\n");
+  put("web/beacon.ship", "hull 1\r\n");
+  const char* bought = "status Their appears to be a vessel with this name already.";
+  const char* renamed = "status Their is already a spacecraft registered with that name. Please choose another.";
+  for (const char* name : {"veyra", "kessara prime", "beacon"}) {
+    sayall({"shiptype fighter", "buyship kestrel class"});
+    EXPECT_EQ(say(std::string("nameship ") + name), texts{bought}) << name;
+    EXPECT_EQ(ships.size(), 2) << name;
+    say("renameship kestrel");
+    EXPECT_EQ(say(std::string("newshipname ") + name), texts{renamed}) << name;
+    EXPECT_EQ(ships[2].name, "kestrel") << name;
+  }
+  EXPECT_EQ(get("planets/kessara prime.ship"), "class m\r\n");
+  EXPECT_EQ(get("web/beacon.ship"), "hull 1\r\n");
+}
+
 TEST_F(trade, APurchaseStandsInABayWithItsShuttles) {
   // The ship's bay spot, then for each shuttle: template, bay, spot.
   // clang-format off
@@ -352,6 +371,78 @@ TEST_F(trade, RenamingMovesTheFileAndPublishesIt) {
   EXPECT_FALSE(fileexists("ships/kestrel.ship"));
   EXPECT_EQ(get("ships/merlin.ship"), "hull 50\r\nprice 1200\r\nprice 5\r\n");
   EXPECT_TRUE(fileexists("web/merlin.ship"));
+  EXPECT_FALSE(fileexists("web/kestrel.ship"));
+}
+
+TEST_F(trade, ARenameIsDoneOncePerPick) {
+  say("renameship kestrel");
+  EXPECT_EQ(say("newshipname merlin"), texts{"status The name of your vessel has been changed."});
+  EXPECT_EQ(me().nameship, "kestrel");
+  EXPECT_EQ(say("newshipname falcon"), texts{});
+  EXPECT_EQ(ships[2].name, "merlin");
+  EXPECT_FALSE(fileexists("ships/falcon.ship"));
+  say("renameship merlin");
+  EXPECT_EQ(say("newshipname falcon"), texts{"status The name of your vessel has been changed."});
+  EXPECT_EQ(ships[2].name, "falcon");
+}
+
+TEST_F(trade, ARenameIsRefusedWhileTheShipIsInUse) {
+  struct usecase {
+    const char* name;
+    void (*change)();
+    const char* refusal;  // nullptr: renamed
+  };
+  const char* aboard = "status There are people abord that vessel. Unable to rename it at this time.";
+  const char* docked = "status Other vessels are docked inside that ship. Unable to rename it at this time.";
+  const char* cargo = "status Cargo is bound for that vessel. Unable to rename it at this time.";
+  const usecase cases[] = {
+      {"a player aboard", [] { players[onlineplayer(54002, "guest")].area = "kestrel"; }, aboard},
+      {"an offline leftover aboard", [] { players.append().area = "kestrel"; }, nullptr},
+      {"an owned ship inside",
+       [] {
+         ship& inner = ships.append();
+         inner.name = "dart";
+         inner.hull = 5;
+         inner.curship = "kestrel";
+         inner.owners.append("pilot");
+       },
+       docked},
+      {"a wreck inside",
+       [] {
+         ship& inner = ships.append();
+         inner.name = "dart";
+         inner.curship = "kestrel";
+       },
+       nullptr},
+      {"cargo bound for it",
+       [] {
+         ship& hauler = ships.append();
+         hauler.name = "hauler";
+         hauler.hull = 5;
+         hauler.dest = "kestrel";
+         hauler.cargo.append().name = "a cargo crate";
+       },
+       cargo},
+  };
+  for (const usecase& c : cases) {
+    for (bool beforepick : {true, false}) {
+      TearDown();
+      SetUp();
+      if (beforepick) c.change();
+      const texts picked = say("renameship kestrel");
+      if (!beforepick) c.change();
+      const texts got = say("newshipname merlin");
+      if (!c.refusal) {
+        EXPECT_EQ(got, texts{"status The name of your vessel has been changed."}) << c.name;
+      } else if (beforepick) {
+        EXPECT_EQ(picked, texts{c.refusal}) << c.name;
+        EXPECT_EQ(got, texts{}) << c.name;
+      } else {
+        EXPECT_EQ(got, texts{c.refusal}) << c.name;
+      }
+      EXPECT_EQ(ships[2].name, c.refusal ? "kestrel" : "merlin") << c.name << (beforepick ? " before" : " after");
+    }
+  }
 }
 
 TEST_F(trade, RenamingRefusesTakenAndReservedNames) {

@@ -65,13 +65,22 @@ class Trade(WorldTestCase):
                          ["clearmenu", "addmenuitem hawk", "status Select ship to rename.", "multimenu renameship"])
         self.assertEqual(drop_control(c.command("renameship hawk")),
                          ["status Enter a new name for this vessel.", "edit newshipname"])
+        self.assertEqual(drop_control(c.command("newshipname veyra")),
+                         ["status Their is already a spacecraft registered with that name. Please choose another."],
+                         "a planet's name")
         self.assertEqual(drop_control(c.command("newshipname falcon")),
                          ["status The name of your vessel has been changed."])
         self.assertTrue(os.path.exists(self.world.path("ships/falcon.ship")))
         self.assertFalse(os.path.exists(self.world.path("ships/hawk.ship")))
+        self.assertFalse(os.path.exists(os.path.join(self.world.web, "hawk.ship")), "the old name's copy is gone")
+        self.assertEqual(drop_control(c.command("newshipname eagle")), [], "one rename per pick")
         self.assertEqual(drop_control(c.command("sellship falcon")),
                          ["status You receive 4500 credits for the selling of your ship."])
         self.assertEqual(drop_control(c.command("sellship falcon")), [], "a sold ship is sold once")
+        deadline = time.monotonic() + BOUND
+        while os.path.exists(os.path.join(self.world.web, "falcon.ship")) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        self.assertFalse(os.path.exists(os.path.join(self.world.web, "falcon.ship")), "a destroyed ship's copy goes")
 
     def test_buy_and_wield_a_rifle(self):
         c = self.world.player("ann", "pw", "ann lee")

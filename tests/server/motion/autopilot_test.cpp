@@ -270,9 +270,11 @@ TEST_F(autopilot, AManoeuvreEndsWhenTheShipIsWithinFiveUnitsOnEveryAxis) {
     const char* curship;
     const char* heard;  // the crew's text at the end; empty: the manoeuvre does not end
   };
+  // Without its mothership or its planet an undocking or a launch ends where the ship is.
   for (const row& r : {row{3, "", "mother", "status docking sequence complete"},
                        row{1, "veyra", "", "status The ship has successfully landed on veyra"},
-                       row{4, "", "nowhere", ""}, row{2, "atlantis", "", ""}}) {
+                       row{4, "", "nowhere", "status undocking sequence complete"},
+                       row{2, "atlantis", "", "status the ship is now in orbit"}}) {
     reset();
     planets.append(veyra);
     addship("mother");
@@ -302,6 +304,44 @@ TEST_F(autopilot, AManoeuvreEndsWhenTheShipIsWithinFiveUnitsOnEveryAxis) {
     EXPECT_GT(endedat, 1) << r.landing;  // a few units to fly first
     EXPECT_EQ(count(heard, r.heard), 1) << r.landing;
     EXPECT_EQ(ships[i].x, 0.0f);
+  }
+}
+
+TEST_F(autopilot, AnUndockingOrLaunchWithoutItsHostEndsInSpaceWhereTheShipIs) {
+  struct row {
+    int64_t landing;
+    const char* curplanet;
+    const char* curship;
+    const char* heard;
+  };
+  for (const row& r : {row{4, "", "orion", "status undocking sequence complete"},
+                       row{2, "atlantis", "", "status the ship is now in orbit"}}) {
+    reset();
+    int32_t watcher = addship("watcher", 5, 6, 7);
+    int32_t i = flying(*this, "guest");
+    ship& s = ships[i];
+    s.secx = 5, s.secy = 6, s.secz = 7;
+    s.landing = r.landing;
+    s.curplanet = r.curplanet;
+    s.curship = r.curship;
+    s.x = 12, s.y = -3, s.z = 4;
+    s.destx = 12, s.desty = -3, s.destz = 4;
+    aboard(watcher, 50001);
+    aboard(i, 50002);
+    pass();
+    const ship& after = ships[i];
+    EXPECT_EQ(after.landing, 0) << r.landing;
+    EXPECT_EQ(after.curship, "") << r.landing;
+    EXPECT_EQ(after.curplanet, "") << r.landing;
+    EXPECT_EQ(std::vector<float>({after.x, after.y, after.z}), std::vector<float>({12, -3, 4})) << r.landing;
+    EXPECT_EQ(std::vector<int64_t>({after.secx, after.secy, after.secz}), std::vector<int64_t>({5, 6, 7}));
+    EXPECT_EQ(std::vector<int32_t>({after.destsecx, after.destsecy, after.destsecz}), std::vector<int32_t>({5, 6, 7}));
+    EXPECT_EQ(textsto(50001), std::vector<std::string>{}) << "no host to be seen leaving";
+    EXPECT_EQ(count(textsto(50002), r.heard), 1) << r.landing;
+    // In space now: the helm's course is flown again.
+    ships[i].destx = 30;
+    passes(3);
+    EXPECT_EQ(ships[i].heading, 90) << r.landing;
   }
 }
 

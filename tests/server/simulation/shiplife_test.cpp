@@ -429,6 +429,51 @@ TEST_F(shiplife, AShipDestroyedWhileDockedMakesNoExplosion) {
   EXPECT_EQ(ships[carrier].hull, 1000);
 }
 
+TEST_F(shiplife, ADestroyedShipLeavesNoWebCopyAndAnEmptyRecord) {
+  int32_t s = addship("kestrel");
+  ship& k = ships[s];
+  k.consoles.append().functions.append("helm");
+  k.decks.append().name = "bridge";
+  k.docks.append();
+  k.airlocks.append();
+  k.spawnpoints.append();
+  k.components.append("helm");
+  k.cargo.append().name = "a cargo crate";
+  k.owners.append("ann lee");
+  k.copystring.append("room");
+  k.about = "a fast courier";
+  long ann = crew(56001, "ann lee", s);
+  std::filesystem::create_directories("web");
+  dir = "web";
+  put("web/kestrel.ship", "hull 1\r\n");
+  put("web/ann lee", "x 0\r\n");
+  put("web/bo watch", "x 0\r\n");
+  put("players/ann lee", "x 0\r\n");
+  ships[s].hull = 0;
+  shiphandle(at(5));
+  dir.clear();
+  EXPECT_EQ(players[ann].id, 0);
+  EXPECT_FALSE(exists("web/kestrel.ship"));
+  EXPECT_FALSE(exists("web/ann lee"));
+  EXPECT_TRUE(exists("web/bo watch"));
+  const ship& gone = ships[s];
+  EXPECT_EQ(gone.destroyed, 1);
+  EXPECT_TRUE(gone.consoles.empty());
+  EXPECT_TRUE(gone.decks.empty());
+  EXPECT_TRUE(gone.docks.empty());
+  EXPECT_TRUE(gone.airlocks.empty());
+  EXPECT_TRUE(gone.spawnpoints.empty());
+  EXPECT_TRUE(gone.components.empty());
+  EXPECT_TRUE(gone.cargo.empty());
+  EXPECT_TRUE(gone.cargobays.empty());
+  EXPECT_TRUE(gone.shipsystems.empty());
+  EXPECT_TRUE(gone.owners.empty());
+  EXPECT_TRUE(gone.copystring.empty());
+  EXPECT_EQ(gone.about, "");
+  shiphandle(at(6));
+  EXPECT_EQ(ships[s].destroyed, 1);
+}
+
 TEST_F(shiplife, AFileNameThatIsNotPlainIsNeverDeleted) {
   put("keep.ship", "x");
   int32_t s = addship("../keep");
