@@ -262,7 +262,7 @@ TEST_F(shipsystems, AFinishedRunNeedsTheMiningBeamAgain) {
   asteroid& ore = rock(10, 20, 30);
   ore.iron = ore.copper = ore.titanium = ore.rair = 40;
   hauler().miningtimer = 600;
-  draws = {30};
+  draws.script({{0, 45, 30}});
   say("consoleuse mining beam");
   EXPECT_EQ(say("miningangle 10"), texts{"status The ship shudders as the mining beam activates."});
   tickcontext tick;
@@ -276,7 +276,7 @@ TEST_F(shipsystems, AFinishedRunNeedsTheMiningBeamAgain) {
   EXPECT_EQ(hauler().mining, 0);
   EXPECT_EQ(say("miningangle 10"), texts{});
   EXPECT_EQ(hauler().mining, 0);
-  draws = {30};
+  draws.script({{0, 45, 30}});
   say("consoleuse mining beam");
   EXPECT_EQ(say("miningangle 10"), texts{"status The ship shudders as the mining beam activates."});
 }
