@@ -177,7 +177,7 @@ TEST_F(handlers, creation_ends_with_the_skills_the_world_has) {
   struct row {
     std::vector<std::string> skills;
     std::vector<std::string> onentry, onchoice;  // what entry sends, then "selectskill piloting"
-    size_t kept;                                // skills the character has at the end
+    size_t kept;                                 // skills the character has at the end
   } rows[] = {
       {{}, {creation, complete, "playerload Ann"}, {}, 0},
       {{"piloting"}, {creation, "addskill piloting", "skillmenu"}, {complete, "playerload Ann"}, 1},
