@@ -54,7 +54,11 @@ bool speechdtolk::Tolk_Load() {
 
 // A speech-dispatcher that answers but has no output module speaks nothing: it counts as none.
 bool speechdtolk::openspeechd() {
-  spd_ = spd_open("zephrin", "main", nullptr, SPD_MODE_THREADED);
+  // The default address (SPEECHD_ADDRESS, or the session's socket), spawning the service when
+  // it is not running. The library's words on a failure are ours to free.
+  char* error = nullptr;
+  spd_ = spd_open2("zephrin", "main", nullptr, SPD_MODE_THREADED, nullptr, 1, &error);
+  std::free(error);
   if (!spd_) return false;
   bool voiced = false;
   if (char** modules = spd_list_modules(conn(spd_))) {
