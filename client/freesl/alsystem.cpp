@@ -130,8 +130,19 @@ std::string alsystem::devicename() const {
   if (!device_) return "";
   if (silent_) return "silent";
   if (output_ == aloutput::loopback) return "loopback";
-  const ALCchar* name = alcGetString(device_, ALC_DEVICE_SPECIFIER);
+  // The full name names the sink or card ("Built-in Audio Analog Stereo"); the plain one may
+  // be only the library's.
+  const ALCchar* name = nullptr;
+  if (alcIsExtensionPresent(nullptr, "ALC_ENUMERATE_ALL_EXT")) name = alcGetString(device_, ALC_ALL_DEVICES_SPECIFIER);
+  if (!name || !*name) name = alcGetString(device_, ALC_DEVICE_SPECIFIER);
   return name ? name : "";
+}
+
+bool alsystem::hrtf() const {
+  if (!device_ || !alcIsExtensionPresent(device_, "ALC_SOFT_HRTF")) return false;
+  ALCint on = ALC_FALSE;
+  alcGetIntegerv(device_, ALC_HRTF_SOFT, 1, &on);
+  return on == ALC_TRUE;
 }
 
 void alsystem::close() {

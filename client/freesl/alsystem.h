@@ -39,6 +39,8 @@ class alsystem {
 
   // True when nothing is heard (the silent device).
   bool silent() const { return silent_; }
+  // True when OpenAL Soft renders with head-related transfer functions (ZEPHRIN_HRTF=1).
+  bool hrtf() const;
 
   // Loopback mode: mixes `frames` frames of stereo float samples (left, right) into `out`.
   void render(float* out, int frames);

@@ -66,7 +66,7 @@ std::vector<std::string> soundlibrarymessages() {
 }
 
 bool writesoundlog(const std::string& path, const std::string& why) {
-  std::ofstream out(path, std::ios::trunc);
+  std::ofstream out(path, std::ios::app);
   if (!out) return false;
   out << why << "\n";
   for (const std::string& line : soundlibrarymessages()) out << line << "\n";

@@ -13,5 +13,5 @@ void quietsoundlibraries();
 // ALSA's error lines kept since the start (the last 50).
 std::vector<std::string> soundlibrarymessages();
 
-// Writes `why` and the kept lines to `path` (the whole file). False when it cannot be written.
+// Appends `why` and the kept lines to `path`. False when it cannot be written.
 bool writesoundlog(const std::string& path, const std::string& why);

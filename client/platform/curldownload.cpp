@@ -57,8 +57,11 @@ std::string encodeurl(const std::string& url) {
   return out;
 }
 
-curldownloader::curldownloader(std::string folder, long connectseconds, long totalseconds)
-    : folder_(std::move(folder)), connectseconds_(connectseconds), totalseconds_(totalseconds) {
+curldownloader::curldownloader(std::string folder, long connectseconds, long stallseconds, long totalseconds)
+    : folder_(std::move(folder)),
+      connectseconds_(connectseconds),
+      stallseconds_(stallseconds),
+      totalseconds_(totalseconds) {
   curlonce();
 }
 
@@ -88,6 +91,8 @@ bool curldownloader::fetch(const std::string& url, const std::string& name) {
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, connectseconds_);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, totalseconds_);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);            // less than a byte a second ...
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, stallseconds_);  // ... for this long ends it
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxbytes));
@@ -100,8 +105,13 @@ bool curldownloader::fetch(const std::string& url, const std::string& name) {
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   curl_easy_cleanup(curl);
   if (rc != CURLE_OK || got.toolarge || status != 200) {
-    lasterror_ = got.toolarge ? "file too large" : errors[0] ? errors : curl_easy_strerror(rc);
-    if (rc == CURLE_OK && status != 200) lasterror_ = "answer " + std::to_string(status);
+    if (got.toolarge) {
+      lasterror_ = "file too large";
+    } else if (status != 0 && status != 200) {
+      lasterror_ = "HTTP " + std::to_string(status);
+    } else {
+      lasterror_ = std::string("no answer: ") + (errors[0] ? errors : curl_easy_strerror(rc));
+    }
     return false;
   }
   if (!makefolder(folder_)) {

@@ -4,18 +4,20 @@
 
 class curldownloader : public downloader {
  public:
-  explicit curldownloader(std::string folder = "downloads", long connectseconds = 10, long totalseconds = 60);
+  // A web server that does not answer costs seconds: `connectseconds` to connect, at most
+  // `stallseconds` without a byte, `totalseconds` for the whole file.
+  explicit curldownloader(std::string folder = "downloads", long connectseconds = 3, long stallseconds = 4,
+                          long totalseconds = 15);
   ~curldownloader() override;
   bool fetch(const std::string& url, const std::string& name) override;
   std::string folder() const override { return folder_; }
-  // What went wrong in the last failed fetch (for the log), empty after a success.
-  const std::string& lasterror() const { return lasterror_; }
+  std::string failure() const override { return lasterror_; }
 
   static constexpr size_t maxbytes = 64u << 20;  // a map or player file is far smaller
 
  private:
   std::string folder_;
-  long connectseconds_, totalseconds_;
+  long connectseconds_, stallseconds_, totalseconds_;
   std::string lasterror_;
 };
 

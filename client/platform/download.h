@@ -12,6 +12,9 @@ class downloader {
   virtual bool fetch(const std::string& url, const std::string& name) = 0;
   // The folder downloads go into (created on first use).
   virtual std::string folder() const = 0;
+  // Why the last fetch failed ("HTTP 404", "no answer: ..."), for the client's log; empty
+  // after a success.
+  virtual std::string failure() const = 0;
   // Where a downloaded name lives: folder() + "/" + name.
   std::string pathof(const std::string& name) const { return folder() + "/" + name; }
 };

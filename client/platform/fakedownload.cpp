@@ -4,9 +4,18 @@
 
 bool fakedownloader::fetch(const std::string& url, const std::string& name) {
   requests.push_back(url);
-  if (!isplainname(name)) return false;
+  failure_.clear();
+  if (!isplainname(name)) {
+    failure_ = "not a plain file name: " + name;
+    return false;
+  }
   auto it = web.find(url);
-  if (it == web.end()) return false;
+  if (it == web.end()) {
+    failure_ = "HTTP 404";
+    return false;
+  }
   makefolder(folder_);
-  return replacefile(pathof(name), it->second);
+  if (replacefile(pathof(name), it->second)) return true;
+  failure_ = "cannot write " + pathof(name);
+  return false;
 }

@@ -14,7 +14,10 @@ class fakedownloader : public downloader {
   std::vector<std::string> requests;       // urls in order
   bool fetch(const std::string& url, const std::string& name) override;
   std::string folder() const override { return folder_; }
+  // An address the web map does not hold answers 404.
+  std::string failure() const override { return failure_; }
 
  private:
   std::string folder_;
+  std::string failure_;
 };

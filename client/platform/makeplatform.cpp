@@ -15,6 +15,7 @@
 #include "sdlkeys.h"
 #include "sdlwindow.h"
 #include "speechdtolk.h"
+#include "startlines.h"
 #include "udpnet.h"
 
 namespace {
@@ -31,6 +32,16 @@ struct realbundle : platform {
   std::unique_ptr<sdlwindow> windowimpl;
   udpnet netimpl;
   std::unique_ptr<curldownloader> httpimpl;
+
+  std::vector<std::string> startlines() override {
+    soundoutput s;
+    s.wanted = al->output() != aloutput::nooutput;
+    s.opened = al->isopen() && !al->silent();
+    s.device = al->devicename();
+    s.reverb = !fslimpl->reverbkind().empty();
+    s.hrtf = al->hrtf();
+    return {speechline(speechimpl.engine(), speechimpl.silenced()), soundline(s)};
+  }
 };
 
 struct fakebundle : fakeplatform {

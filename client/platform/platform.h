@@ -5,6 +5,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "clock.h"
 #include "download.h"
@@ -25,12 +26,15 @@ struct platform {
   plainsounds* sounds = nullptr;
   freesl* fsl = nullptr;
   virtual ~platform() = default;
+  // Once the sound library and the speech are started: the lines that say which speech
+  // engine and which sound device the client uses (startlines.h). None for the fake bundle.
+  virtual std::vector<std::string> startlines() { return {}; }
 };
 
 struct realplatformoptions {
   std::string downloadfolder = "downloads";
   bool silent = false;       // no audio output at all (the silent device); speech only to the log
-  std::string soundlogpath;  // why there is no audio device, when there is none ("" for nowhere)
+  std::string soundlogpath;  // the client's log: why there is no audio device ("" for nowhere)
 };
 
 std::unique_ptr<platform> makerealplatform(const realplatformoptions& options = {});

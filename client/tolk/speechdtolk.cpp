@@ -1,6 +1,10 @@
 #include "speechdtolk.h"
 
+#include <fcntl.h>
 #include <libspeechd.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -45,17 +49,67 @@ bool speechdtolk::Tolk_Load() {
   if (loaded_) return spd_ || espeak_ || silent_;
   loaded_ = true;
   if (silent_) return true;
-  spd_ = spd_open("zephrin", "main", nullptr, SPD_MODE_THREADED);
-  if (spd_) return true;
-  return startespeak();
+  return openspeechd() || startespeak();
 }
 
+// A speech-dispatcher that answers but has no output module speaks nothing: it counts as none.
+bool speechdtolk::openspeechd() {
+  // The default address (SPEECHD_ADDRESS, or the session's socket), spawning the service when
+  // it is not running. The library's words on a failure are ours to free.
+  char* error = nullptr;
+  spd_ = spd_open2("zephrin", "main", nullptr, SPD_MODE_THREADED, nullptr, 1, &error);
+  std::free(error);
+  if (!spd_) return false;
+  bool voiced = false;
+  if (char** modules = spd_list_modules(conn(spd_))) {
+    for (char** m = modules; *m; ++m) {
+      voiced = voiced || std::strcmp(*m, "dummy") != 0;
+      std::free(*m);
+    }
+    std::free(static_cast<void*>(modules));
+  }
+  if (voiced) return true;
+  spd_close(conn(spd_));
+  spd_ = nullptr;
+  return false;
+}
+
+// One espeak-ng process reads our texts line by line and speaks them in turn. It is started
+// directly, not through a shell, so a missing program is seen as missing.
 bool speechdtolk::startespeak() {
-  // One espeak-ng process reads our texts line by line and speaks them in turn.
   // A speaker that went away must not end the game when it is written to.
   std::signal(SIGPIPE, SIG_IGN);
-  espeak_ = popen("espeak-ng 2>/dev/null >/dev/null", "w");
+  int pipefd[2];
+  if (pipe2(pipefd, O_CLOEXEC) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipefd[0], 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  char program[] = "espeak-ng";
+  char* argv[] = {program, nullptr};
+  pid_t pid = -1;
+  int failed = posix_spawnp(&pid, program, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipefd[0]);
+  if (failed != 0) {
+    close(pipefd[1]);
+    return false;
+  }
+  espeakpid_ = pid;
+  espeak_ = fdopen(pipefd[1], "w");
+  if (!espeak_) {
+    close(pipefd[1]);
+    stopespeak();
+  }
   return espeak_ != nullptr;
+}
+
+void speechdtolk::stopespeak() {
+  if (espeak_) std::fclose(espeak_);  // its end of the text: espeak-ng finishes and ends
+  espeak_ = nullptr;
+  if (espeakpid_ > 0) waitpid(espeakpid_, nullptr, 0);
+  espeakpid_ = -1;
 }
 
 bool speechdtolk::Tolk_Output(const std::string& text, bool interrupt) {
@@ -83,10 +137,7 @@ void speechdtolk::Tolk_Unload() {
     spd_close(conn(spd_));
     spd_ = nullptr;
   }
-  if (espeak_) {
-    pclose(espeak_);
-    espeak_ = nullptr;
-  }
+  stopespeak();
   loaded_ = false;
 }
 

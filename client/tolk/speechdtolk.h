@@ -1,5 +1,6 @@
 // Speech through speech-dispatcher, which Linux screen readers speak with; when it cannot be
-// reached, through an espeak-ng process of our own. When the environment variable
+// reached (or has no voice to speak with), through an espeak-ng process of our own, started
+// only when the program is there. When the environment variable
 // ZEPHRIN_SPEECH_LOG names a file, every text is also appended to it as one line (whether or
 // not any speech could be heard). ZEPHRIN_SPEECH=none keeps everything silent but the log.
 #pragma once
@@ -19,12 +20,17 @@ class speechdtolk : public tolk {
 
   // "speech-dispatcher", "espeak-ng" or "none".
   std::string engine() const;
+  // True when speech is off on purpose (ZEPHRIN_SPEECH=none).
+  bool silenced() const { return silent_; }
 
  private:
+  bool openspeechd();
   bool startespeak();
+  void stopespeak();
   std::string logpath_;
   void* spd_ = nullptr;  // the speech-dispatcher connection
   FILE* espeak_ = nullptr;
+  int espeakpid_ = -1;
   bool loaded_ = false;
   bool silent_ = false;
 };

@@ -33,6 +33,9 @@ void runbody(clientstate& c, basescreen screen) {
 int runbasescreens(clientstate& c, basescreen first) {
   basescreen next = first;
   for (;;) {
+    // In the game the server's pings must keep coming; the watch starts on entry.
+    c.ingame = next == basescreen::game;
+    c.lastheard = c.now();
     try {
       runbody(c, next);
     } catch (const basescreenentry& e) {

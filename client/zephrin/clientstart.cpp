@@ -2,6 +2,7 @@
 
 #include "basescreens.h"
 #include "clienterror.h"
+#include "clientlog.h"
 #include "connection.h"
 #include "netevent.h"
 #include "shipmodel.h"
@@ -41,6 +42,7 @@ int clientstart(clientstate& c) {
   loadpositionalsounds(c);
   // 3. The screen reader and the key flags.
   screenreaderload(c);
+  reportstart(c);
   c.keys = std::make_unique<keyinput>(*c.plat->keys);
   c.typing = std::make_unique<typist>(*c.keys, c.clock());
   // 4. The network layer.

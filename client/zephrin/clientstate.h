@@ -132,12 +132,15 @@ struct clientstate {
   // started); downloads land in plat->http->folder().
   std::string datafolder;
   std::string workfolder = ".";
+  std::string logpath;  // the client's log (clientlog.h); empty for none
 
   // ---- connection ----
   bool connection = false;  // a server connection is open
   std::string serverhost;
   int64_t serverport = 0;
   std::string serverdir;  // folder of the download address, from "dir"
+  int64_t lastheard = 0;  // when the last datagram came from the server
+  bool ingame = false;    // the game loop is the base screen: the server must be heard from
 
   // ---- menus and timers ----
   int32_t menupos = 0;  // cursor of whichever menu is open

@@ -9,6 +9,15 @@
 // The longest message either side reads; a longer datagram is cut to it.
 constexpr size_t longestmessage = 999;
 
+// In the game the server pings every 15 s: after this long without a datagram it is gone.
+constexpr int64_t serversilencelimit = 45000;
+// The quit menu's "yes" waits this long for the server's "accountmenu".
+constexpr int64_t quitanswerlimit = 5000;
+extern const char* const connectionlosttext;
+
+// The server is gone: says so, closes the connection and enters the title menu.
+[[noreturn]] void connectionlost(clientstate& c);
+
 // Opens a connection to host:port (a name is resolved), closing any earlier one. False when
 // it cannot be opened; `connection` says which.
 bool openconnection(clientstate& c, const std::string& host, int64_t port);
@@ -16,5 +25,6 @@ void closeconnection(clientstate& c);
 // Sends one message when a connection is open (nothing otherwise).
 void sendmessage(clientstate& c, std::string_view text);
 // Takes the next waiting message: the datagram up to its first NUL byte, at most 999
-// characters. False when none is waiting or no connection is open.
+// characters, and notes when it came (`lastheard`). False when none is waiting or no
+// connection is open.
 bool receivemessage(clientstate& c, std::string& text);

@@ -1,6 +1,8 @@
 #include "downloads.h"
 
+#include "clientlog.h"
 #include "files.h"
+#include "speech.h"
 
 std::string percentencode(std::string_view text) {
   static const char hex[] = "0123456789ABCDEF";
@@ -26,7 +28,17 @@ std::string serverfileurl(const clientstate& c, std::string_view name) {
 
 bool fetchserverfile(clientstate& c, const std::string& name) {
   if (!isplainname(name) || !c.plat->http) return false;
-  return c.plat->http->fetch(serverfileurl(c, name), name);
+  const std::string url = serverfileurl(c, name);
+  if (c.plat->http->fetch(url, name)) return true;
+  logline(c, "download failed: " + url + ": " + c.plat->http->failure());
+  return false;
+}
+
+bool fetchareamap(clientstate& c, const std::string& area) {
+  if (area.empty()) return false;  // no area known (its player file did not arrive): said already
+  if (fetchserverfile(c, area + ".ship")) return true;
+  speak(c, "The map of " + area + " could not be downloaded.");
+  return false;
 }
 
 std::string downloadedfile(const clientstate& c, const std::string& name) {

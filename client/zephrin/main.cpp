@@ -3,9 +3,9 @@
 //                     source tree's data/client)
 //   --silent          no audio output (speech still goes to ZEPHRIN_SPEECH_LOG)
 //   --keys            prints the game keys as a Markdown table and ends
-// The program runs in its data folder; downloads, "errorlog.log" and "soundlog.log" (written
-// when there is no audio device, with the sound libraries' complaints) stay in the folder it was
-// started from.
+// The program runs in its data folder; downloads, "errorlog.log" and "soundlog.log" (the
+// client's log: the speech engine and sound device chosen, why there is no audio device, the
+// downloads that failed) stay in the folder it was started from.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,6 +15,7 @@
 
 #include "clientstart.h"
 #include "clientstate.h"
+#include "files.h"
 #include "gamekeys.h"
 #include "platform.h"
 
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
   std::string work = currentfolder();
   options.downloadfolder = work + "/downloads";
   options.soundlogpath = work + "/soundlog.log";
+  replacefile(options.soundlogpath, "");  // a fresh log for every run
   // The speech log is named from where the program was started, not from the data folder.
   if (const char* log = std::getenv("ZEPHRIN_SPEECH_LOG"); log && *log)
     setenv("ZEPHRIN_SPEECH_LOG", absolute(log, work).c_str(), 1);
@@ -65,5 +67,6 @@ int main(int argc, char** argv) {
   clientstate c(*p);
   c.datafolder = datafolder;
   c.workfolder = work;
+  c.logpath = options.soundlogpath;
   return clientstart(c);
 }

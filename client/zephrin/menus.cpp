@@ -36,6 +36,8 @@ struct menurules {
   // The skill menu's I key.
   int extrakey = 0;
   std::function<void(clientstate&)> extra;
+  // Run in every frame before the keys (the quit menu's wait for the server's answer).
+  std::function<void(clientstate&)> eachframe;
 };
 
 // Escape: true closes the menu.
@@ -63,6 +65,7 @@ void runmenu(clientstate& c, const menurules& m) {
   c.menupos = 0;
   speak(c, m.title);
   screenloop(c, framekind::full, [&] {
+    if (m.eachframe) m.eachframe(c);
     if (m.order == keyorder::escapefirst && keypressed(c, key_escape)) return !escaped(c, m);
     cursorkeys(c, m.say);
     switch (m.order) {
@@ -264,14 +267,22 @@ void rundockatmenu(clientstate& c) {
 }
 
 void runquitmenu(clientstate& c) {
+  // After "yes", the time it was first chosen: a server that does not answer is gone.
+  int64_t askedat = -1;
   menurules m;
   m.title = "Are you really sure you want to quit?";
   m.count = 2;
   m.say = sayyesnoitem;
   m.order = keyorder::escapefirst;
   m.fixed = true;
-  m.enter = [](clientstate& c) {
-    if (c.menupos == 1) sendmessage(c, "disconnectacc");  // the server's "accountmenu" ends it
+  m.eachframe = [&askedat](clientstate& c) {
+    if (askedat >= 0 && c.now() - askedat > quitanswerlimit) connectionlost(c);
+  };
+  m.enter = [&askedat](clientstate& c) {
+    if (c.menupos == 1) {
+      sendmessage(c, "disconnectacc");  // the server's "accountmenu" ends it
+      if (askedat < 0) askedat = c.now();
+    }
     if (c.menupos == 2) {
       speak(c, "canceled");
       return true;

@@ -113,14 +113,14 @@ void onwalk(clientstate& c, const messageargs& a) {
 void onplayerload(clientstate& c, const messageargs& a) {
   if (!isplainname(a.text)) return;  // never a file name outside the download folder
   c.playerfilename = a.text;
-  fetchserverfile(c, c.playerfilename);
+  if (!fetchserverfile(c, c.playerfilename)) speak(c, "The player file of " + a.text + " could not be downloaded.");
   if (c.screens.loadplayer) c.screens.loadplayer(c);
 }
 
 void ongetship(clientstate& c, const messageargs& a) {
   if (!isplainname(a.text)) return;
   c.loadedship = a.text;
-  fetchserverfile(c, c.loadedship + ".ship");
+  fetchareamap(c, c.loadedship);
   if (c.screens.loadshipmap) c.screens.loadshipmap(c);
   c.sounds().setvolume(slotengine, 0);
   c.sounds().setfrequency(slotengine, enginestartfrequency);

@@ -95,5 +95,9 @@ void dispatchmessage(clientstate& c, std::string message) {
 
 void netevent(clientstate& c) {
   std::string message;
-  if (receivemessage(c, message)) dispatchmessage(c, std::move(message));
+  if (receivemessage(c, message)) {
+    dispatchmessage(c, std::move(message));
+  } else if (c.ingame && c.now() - c.lastheard > serversilencelimit) {
+    connectionlost(c);
+  }
 }

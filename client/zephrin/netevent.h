@@ -41,7 +41,8 @@ struct messagetest {
 // The chain, in its order.
 const std::vector<messagetest>& messagechain();
 
-// Polls the connection; a message that has arrived is dispatched.
+// Polls the connection; a message that has arrived is dispatched. In the game, a server not
+// heard from for `serversilencelimit` is taken for gone (connectionlost).
 void netevent(clientstate& c);
 // Runs one message through the chain.
 void dispatchmessage(clientstate& c, std::string message);

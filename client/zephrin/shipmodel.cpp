@@ -192,7 +192,7 @@ void loadplayer(clientstate& c) {
     readplayerfile(c, lines);
     std::remove(path.c_str());
   }
-  fetchserverfile(c, c.loadedship + ".ship");
+  fetchareamap(c, c.loadedship);
   loadshipmap(c);
   enterbasescreen(c, basescreen::game);
 }

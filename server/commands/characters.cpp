@@ -1,6 +1,6 @@
 // Character entry and creation: "setname" loads a character of the account into a new player
 // record, publishes its files for download and lets the client in, or first runs the choice of
-// two skills for a character that has never played.
+// two skills for a character that has never played (fewer when the world has fewer).
 #include <string>
 #include <vector>
 
@@ -90,6 +90,24 @@ std::vector<std::string> skillchoices(const std::string& except) {
   return names;
 }
 
+// Creation ends: the character has the skills it chose and enters the game.
+void finishcreation(player& p) {
+  p.finished = 1;
+  sendtext(p.id, "status Creation complete. You may now proceed.");
+  sendtext(p.id, "playerload " + p.name);
+}
+
+// The first skill menu; a world without skills opens none (it could not be left) and ends
+// creation at once. Likewise the second menu is offered only while a skill is left.
+void offerfirstskill(player& p) {
+  std::vector<std::string> choices = skillchoices("");
+  if (choices.empty()) {
+    finishcreation(p);
+    return;
+  }
+  sendlist(p.id, "addskill", choices);
+}
+
 bool onskilllist(const std::string& name) {
   if (name.empty()) return false;
   for (const skill& s : skills)
@@ -114,7 +132,7 @@ void loadcharacter(const command& cmd, const std::string& name) {
     sendtext(loaded.id,
              "status The server has detected that you are a new player here on zephrin. In order to finish "
              "creation, please go through the following finishing procedures.");
-    sendlist(loaded.id, "addskill", skillchoices(""));
+    offerfirstskill(loaded);
   } else {
     sendtext(loaded.id, "playerload " + loaded.name);
     accounts[cmd.accountindex].id = 0;
@@ -160,14 +178,12 @@ void selectskill(const command& cmd) {
   if (!onskilllist(name)) return;
   if (!p->skills.empty() && p->skills.last().name == name) return;
   p->skills.append().name = name;
-  if (p->skills.size() < 2) {
+  if (p->skills.size() < 2 && !skillchoices(name).empty()) {
     sendtext(p->id, "status Now select your second skill you wish your player to have.");
     sendlist(p->id, "addskill", skillchoices(name));
     return;
   }
-  p->finished = 1;
-  sendtext(p->id, "status Creation complete. You may now proceed.");
-  sendtext(p->id, "playerload " + p->name);
+  finishcreation(*p);
 }
 
 }  // namespace handle

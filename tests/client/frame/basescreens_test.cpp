@@ -118,6 +118,37 @@ TEST(BaseScreens, ClosingTheWindowEndsTheProgramAndSendsNothing) {
   EXPECT_TRUE(f.net().sent.empty());
 }
 
+// In the game the server pings every 15 s: one not heard from for 45 s is gone. The client
+// says so, closes the connection and enters the title menu. Before the game nothing is watched.
+TEST(BaseScreens, InTheGameAServerSilentFor45sIsLostAndTheTitleMenuComes) {
+  for (basescreen base : {basescreen::game, basescreen::accountmenu}) {
+    SCOPED_TRACE(basescreenname(base));
+    fakeclient f;
+    connect(f);
+    auto frames = [](clientstate& c) { screenloop(c, framekind::full, [] { return true; }); };
+    f.c.screens.rungame = frames;
+    f.c.screens.runaccountmenu = frames;
+    const int64_t pingat = 30000, watched = 120000;
+    int64_t lostat = -1;
+    f.keys().beforeread = [&](fakekeys&, int) {
+      if (f.clock().now() >= pingat && f.net().sent.empty()) f.net().deliver("ping");
+      if (lostat < 0 && count(f.said(), connectionlosttext) == 1) lostat = f.clock().now();
+      if (count(f.said(), titletext) == 1 || f.clock().now() > watched) f.window().closerequest = true;
+    };
+    EXPECT_EQ(runbasescreens(f.c, base), 0);
+    EXPECT_EQ(f.net().sent, std::vector<std::string>{"ping"});
+    if (base == basescreen::game) {
+      EXPECT_EQ(f.said(), (std::vector<std::string>{connectionlosttext, titletext}));
+      EXPECT_GT(lostat, pingat + serversilencelimit);
+      EXPECT_LT(lostat, pingat + serversilencelimit + 100);
+      EXPECT_FALSE(f.c.connection);
+    } else {
+      EXPECT_TRUE(f.said().empty());
+      EXPECT_TRUE(f.c.connection);
+    }
+  }
+}
+
 TEST(Frames, SkipTheDispatcherOrTheKeyboardByKind) {
   fakeclient f;
   connect(f);

@@ -337,9 +337,23 @@ INSTANTIATE_TEST_SUITE_P(
         dispatchcase{.name = "getshipFetchesTheMapLoadsItAndStartsTheEngineSilently", .messages = {"getship new haven"},
                      .screens = {"loadshipmap"},
                      .slotcalls = {"volume 20 0", "frequency 20 44200", "loop 20"},
+                     .setup = [](fakeclient& f) { f.http().web["http://host/web/new%20haven.ship"] = "room\r\n"; },
                      .check = [](fakeclient& f) {
                        EXPECT_EQ(f.c.loadedship, "new haven");
                        EXPECT_EQ(f.http().requests, std::vector<std::string>{"http://host/web/new%20haven.ship"});
+                     }},
+        dispatchcase{.name = "aMapOrPlayerFileThatDoesNotArriveIsSaidAndLogged",
+                     .messages = {"getship new haven", "playerload Ann Lee"},
+                     .said = {"The map of new haven could not be downloaded.",
+                              "The player file of Ann Lee could not be downloaded."},
+                     .screens = {"loadshipmap", "loadplayer"},
+                     .slotcalls = {"volume 20 0", "frequency 20 44200", "loop 20"},
+                     .check = [](fakeclient& f) {
+                       std::vector<std::string> log;
+                       ASSERT_TRUE(readlines(f.c.logpath, log));
+                       EXPECT_EQ(log, (std::vector<std::string>{
+                                          "download failed: http://host/web/new%20haven.ship: HTTP 404",
+                                          "download failed: http://host/web/Ann%20Lee: HTTP 404"}));
                      }},
         dispatchcase{.name = "getshipOfAPathIsRefused", .messages = {"getship ../maps/x"},
                      .check = [](fakeclient& f) { EXPECT_TRUE(f.http().requests.empty()); }},

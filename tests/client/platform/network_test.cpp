@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -114,6 +115,38 @@ TEST(udpnet, a_refused_port_or_a_bad_port_gives_no_message_and_no_crash) {
   EXPECT_TRUE(net.send("connecting"));
 }
 
+// The client takes one message a frame; a server's burst (5,000 status texts as fast as the
+// socket takes them, or a long list paced a millisecond apart) must still arrive whole, in order.
+TEST(udpnet, a_burst_of_5000_messages_read_one_a_frame_arrives_whole) {
+  udppeer server;
+  udpnet net;
+  ASSERT_TRUE(net.open("127.0.0.1", server.port));
+  EXPECT_GE(net.receivebuffer(), 1 << 20) << "a receive buffer of a few MiB, where the system allows it";
+  ASSERT_TRUE(net.send("connecting"));
+  std::string got;
+  sockaddr_in client{};
+  ASSERT_TRUE(server.receive(got, &client));
+  const int total = 5000;
+  std::thread sender([&] {
+    for (int i = 1; i <= total; ++i)
+      server.sendto("status message number " + std::to_string(i), ntohs(client.sin_port));
+  });
+  int received = 0;
+  bool inorder = true;
+  // One message a frame of 5 ms, as the client reads them; bounded at 60 s of frames.
+  for (int frame = 0; frame < 12000 && received < total; ++frame) {
+    if (net.receive(got)) {
+      ++received;
+      inorder = inorder && got == "status message number " + std::to_string(received);
+    } else if (received > 0) {
+      usleep(5000);
+    }
+  }
+  sender.join();
+  EXPECT_EQ(received, total);
+  EXPECT_TRUE(inorder);
+}
+
 // A web server for a handful of requests: each path answers with its fixed reply.
 class webserver {
  public:
@@ -187,7 +220,7 @@ TEST(curldownloader, a_file_arrives_whole_in_the_clients_folder) {
                   "Content-Length: 0\r\nConnection: close\r\n\r\n"}});
   curldownloader http("downloads", 5, 10);
   // The name holds a blank, as the maps' names do; it goes out escaped.
-  ASSERT_TRUE(http.fetch(web.url("/zephrinia/inderion station.ship"), "inderion station.ship")) << http.lasterror();
+  ASSERT_TRUE(http.fetch(web.url("/zephrinia/inderion station.ship"), "inderion station.ship")) << http.failure();
   std::string content;
   ASSERT_TRUE(readfile("downloads/inderion station.ship", content));
   EXPECT_EQ(content, "room\r\nroomx 0\r\nendroom\r\n");
@@ -198,6 +231,28 @@ TEST(curldownloader, a_file_arrives_whole_in_the_clients_folder) {
   ASSERT_TRUE(readfile("downloads/inderion station.ship", content));
   EXPECT_EQ(content, "room\r\nroomx 0\r\nendroom\r\n");
   EXPECT_EQ(web.requests(), 3);  // the redirect was not followed
+}
+
+// A web server that takes the connection and never answers costs the player seconds: the
+// download gives up after a few seconds without a byte, and says why.
+TEST(curldownloader, a_web_server_that_never_answers_is_given_up_on) {
+  soundfolder folder;
+  int listener = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(listen(listener, 4), 0);  // the kernel completes the connection; nobody reads it
+  socklen_t len = sizeof a;
+  getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
+  curldownloader http("downloads");
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(http.fetch("http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/zephrin/x.ship", "x.ship"));
+  auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(seconds, 20) << "a hung web server must not hold the client for long";
+  EXPECT_EQ(http.failure().rfind("no answer: ", 0), 0u) << http.failure();
+  EXPECT_FALSE(std::filesystem::exists("downloads/x.ship"));
+  close(listener);
 }
 
 TEST(curldownloader, only_http_addresses_and_plain_names_are_fetched) {

@@ -36,6 +36,25 @@ TEST(speech, every_spoken_text_is_appended_to_the_log_as_one_line) {
                                              "two  lines", "exit"}));
 }
 
+// No speech-dispatcher to reach and no espeak-ng on the path: the engine is none, rather than
+// a shell that would have run espeak-ng and is taken for it.
+TEST(speech, without_any_engine_the_engine_is_none) {
+  soundfolder folder;
+  const std::string oldpath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", folder.path().c_str(), 1);  // an empty folder: no programs at all
+  setenv("SPEECHD_ADDRESS", ("unix_socket:" + folder.path() + "/none.sock").c_str(), 1);
+  unsetenv("ZEPHRIN_SPEECH");
+  {
+    speechdtolk speech;
+    EXPECT_FALSE(speech.Tolk_Load());
+    EXPECT_EQ(speech.engine(), "none");
+    EXPECT_FALSE(speech.silenced());
+    EXPECT_FALSE(speech.Tolk_Output("connect to server", false));
+  }
+  setenv("PATH", oldpath.c_str(), 1);
+  unsetenv("SPEECHD_ADDRESS");
+}
+
 TEST(speech, latin1_text_becomes_utf8) {
   EXPECT_EQ(latin1toutf8("plain"), "plain");
   EXPECT_EQ(latin1toutf8("caf\xe9"), "caf\xc3\xa9");

@@ -25,6 +25,7 @@ std::string freshfolder(const std::string& name) {
 clientrig::clientrig(const std::string& name)
     : folder(freshfolder(name)), p(makefakeplatform(folder + "/downloads")), c(*p) {
   c.workfolder = folder;
+  c.logpath = folder + "/soundlog.log";
 }
 
 clientrig::~clientrig() {

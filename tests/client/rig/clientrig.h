@@ -1,5 +1,5 @@
 // A client over the fake platform, for the client's unit tests: a fresh temporary folder of
-// its own (the client's work folder, with its downloads beneath), the fake platform and the
+// its own (the client's work folder, with its downloads and its log beneath), the fake platform and the
 // client state on it, and short ways to the fakes that script and record what happens.
 #pragma once
 #include <memory>

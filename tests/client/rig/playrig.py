@@ -1,6 +1,7 @@
 """The rig of the whole-game tests: the real zephrinserver on a copy of the sample world, nginx
 serving its web folder on 127.0.0.1:80, and the real zephrin under a private Xvfb display,
-driven with xdotool and heard through its speech log.
+driven with xdotool and heard through its speech log (`PlayRig`); or the client alone, for a
+server the test scripts itself (`ClientRig`).
 
 Importing this module runs the program over in a private network namespace with loopback alone
 (netns), nginx and the server too: nothing the client sends may leave this machine. Every wait
@@ -13,6 +14,7 @@ import shutil
 import subprocess
 import tempfile
 import time
+import unittest
 
 from netns import privatenetwork
 from zworld import WorldTestCase, WEBDIR2
@@ -47,33 +49,31 @@ def waitfor(done, wait=WAIT, step=0.05):
     return done()
 
 
-class PlayRig(WorldTestCase):
-    """The sample world served by the real server and nginx, a private X display and the real
-    client on it (`startclient`), driven with keys and heard through its speech log."""
-    # The sample world, with its settings pointed at a web folder and a port of this test's.
-    template = SAMPLEWORLD
+class ClientRig(unittest.TestCase):
+    """A private X display and the real client on it (`startclient`), driven with keys and
+    heard through its speech log; the client's folder holds its log (`clientlog`)."""
 
     def setUp(self):
         # A missing part fails the test: a skipped test would be counted as passed.
-        for tool in ("Xvfb", "xdotool", "nginx"):
+        for tool in ("Xvfb", "xdotool"):
             self.assertTrue(shutil.which(tool), f"{tool} is not installed (tools/setup installs it)")
         self.assertTrue(os.path.exists(ZEPHRIN), "ZEPHRIN does not name the client binary")
-        self.assertTrue(os.path.isdir(SAMPLEWORLD), "ZEPHRIN_SAMPLE_WORLD does not name the sample world")
         self.work = tempfile.mkdtemp(prefix="zplay-")
         self.addCleanup(shutil.rmtree, self.work, ignore_errors=True)
         self.services = []  # processes to stop, last first
         self.addCleanup(self.stopservices)
         super().setUp()
-        self.startnginx()
         self.startxvfb()
         self.speechlog = os.path.join(self.work, "speech.log")
         self.clientfolder = os.path.join(self.work, "client")
         os.makedirs(self.clientfolder)
 
-    def prepare(self, world):
-        # nginx's workers read the web folder as another user.
-        os.chmod(world.folder, 0o755)
-        os.chmod(world.web, 0o755)
+    def clientlog(self):
+        try:
+            with open(os.path.join(self.clientfolder, "soundlog.log"), errors="replace") as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
 
     def stopservices(self):
         for process in reversed(self.services):
@@ -92,25 +92,6 @@ class PlayRig(WorldTestCase):
         self.services.append(process)
         return process
 
-    def startnginx(self):
-        run = os.path.join(self.work, "nginx")
-        os.makedirs(run)
-        with open(NGINXCONF) as f:
-            conf = f.read()
-        conf = conf.replace("@RUN@", run).replace("@WEBDIR@", self.world.web).replace("@DIR2@", WEBDIR2)
-        with open(os.path.join(run, "nginx.conf"), "w") as f:
-            f.write(conf)
-        self.accesslog = os.path.join(run, "access.log")
-        process = self.start(["nginx", "-p", run, "-c", os.path.join(run, "nginx.conf")],
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        pidfile = os.path.join(run, "nginx.pid")
-
-        def outcome():  # nginx ended, or it wrote its pid and answers on 127.0.0.1:80
-            return process.poll() is not None or (os.path.exists(pidfile) and answers())
-        waitfor(outcome, 10.0)
-        if process.poll() is not None or not answers():
-            with open(os.path.join(run, "error.log"), errors="replace") as f:
-                self.fail(f"nginx did not serve 127.0.0.1:80: {f.read()}")
 
     def startxvfb(self, tries=3):
         # Xvfb servers starting at the same moment in other tests may race for one display
@@ -237,9 +218,47 @@ class PlayRig(WorldTestCase):
                 time.sleep(0.1)
         self.fail(f"the password of {account} was refused three times")
 
-    def connect(self):
-        """From the title menu to the account menu of the server of this test."""
+    def connect(self, port=None):
+        """From the title menu to the account menu of the server of this test (or of `port`)."""
         self.key("Down", "connect to server")
         self.key("Return", "Enter server ip address or domain.")
         self.typechecked("127.0.0.1", "Enter port of server to connect too.")
-        self.typechecked(str(self.world.port), "Select a menu option.")
+        self.typechecked(str(port or self.world.port), "Select a menu option.")
+
+
+class PlayRig(ClientRig, WorldTestCase):
+    """The sample world served by the real server and nginx, and the real client of ClientRig."""
+    # The sample world, with its settings pointed at a web folder and a port of this test's.
+    template = SAMPLEWORLD
+
+    def setUp(self):
+        self.assertTrue(shutil.which("nginx"), "nginx is not installed (tools/setup installs it)")
+        self.assertTrue(os.path.isdir(SAMPLEWORLD), "ZEPHRIN_SAMPLE_WORLD does not name the sample world")
+        super().setUp()
+        self.startnginx()
+
+    def prepare(self, world):
+        # nginx's workers read the web folder as another user.
+        os.chmod(world.folder, 0o755)
+        os.chmod(world.web, 0o755)
+
+    def startnginx(self):
+        run = os.path.join(self.work, "nginx")
+        os.makedirs(run)
+        with open(NGINXCONF) as f:
+            conf = f.read()
+        conf = conf.replace("@RUN@", run).replace("@WEBDIR@", self.world.web).replace("@DIR2@", WEBDIR2)
+        with open(os.path.join(run, "nginx.conf"), "w") as f:
+            f.write(conf)
+        self.accesslog = os.path.join(run, "access.log")
+        process = self.start(["nginx", "-p", run, "-c", os.path.join(run, "nginx.conf")],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        pidfile = os.path.join(run, "nginx.pid")
+
+        def outcome():  # nginx ended, or it wrote its pid and answers on 127.0.0.1:80
+            return process.poll() is not None or (os.path.exists(pidfile) and answers())
+        waitfor(outcome, 10.0)
+        if process.poll() is not None or not answers():
+            with open(os.path.join(run, "error.log"), errors="replace") as f:
+                self.fail(f"nginx did not serve 127.0.0.1:80: {f.read()}")
+

@@ -1,6 +1,7 @@
 // The list menus as a table: lists and keys in, speech, messages and the menu's end out.
 #include <gtest/gtest.h>
 
+#include "connection.h"
 #include "keycodes.h"
 #include "menus.h"
 #include "screenrig.h"
@@ -136,6 +137,26 @@ TEST(Menus, Table) {
     EXPECT_EQ(joined(r.sent()), joined(m.sent));
     EXPECT_EQ(closed, m.closes);
   }
+}
+
+// "yes" waits for the server's "accountmenu" a few seconds; a server that does not answer is
+// gone: the client says so and enters the title menu.
+TEST(Menus, QuitYesWithoutAnAnswerReturnsToTheTitleMenu) {
+  screenrig r;
+  ASSERT_TRUE(openconnection(r.c, "host", 1234));
+  r.script({{down}, {enter}}, false);
+  int64_t yesat = -1;
+  r.keys().beforeread = [&, before = r.keys().beforeread](fakekeys& k, int reading) {
+    before(k, reading);
+    if (yesat < 0 && !r.sent().empty()) yesat = r.clock().now();
+  };
+  EXPECT_FALSE(r.run([&] { runquitmenu(r.c); }));
+  EXPECT_EQ(r.entered, "title");
+  EXPECT_EQ(joined(r.said()), joined({"Are you really sure you want to quit?", "yes", connectionlosttext}));
+  EXPECT_EQ(joined(r.sent()), "disconnectacc");
+  EXPECT_FALSE(r.c.connection);
+  EXPECT_GE(r.clock().now() - yesat, quitanswerlimit);
+  EXPECT_LT(r.clock().now() - yesat, quitanswerlimit + 100);
 }
 
 TEST(Menus, EmptyListLeavesTheCursorAlone) {

@@ -215,6 +215,51 @@ TEST_F(handlers, entry_takes_over_an_online_character_and_places_it) {
   EXPECT_EQ(pausesystem.load(), 0);
 }
 
+// Creation asks for two skills; a world with fewer opens no menu that could not be left.
+TEST_F(handlers, creation_ends_with_the_skills_the_world_has) {
+  const std::string creation =
+      "status The server has detected that you are a new player here on zephrin. In order to finish creation, "
+      "please go through the following finishing procedures.";
+  const std::string complete = "status Creation complete. You may now proceed.";
+  const std::string second = "status Now select your second skill you wish your player to have.";
+  struct row {
+    std::vector<std::string> skills;
+    std::vector<std::string> onentry, onchoice;  // what entry sends, then "selectskill piloting"
+    size_t kept;                                 // skills the character has at the end
+  } rows[] = {
+      {{}, {creation, complete, "playerload Ann"}, {}, 0},
+      {{"piloting"}, {creation, "addskill piloting", "skillmenu"}, {complete, "playerload Ann"}, 1},
+      {{"piloting", "piloting"},
+       {creation, "addskill piloting", "addskill piloting", "skillmenu"},
+       {complete, "playerload Ann"},
+       1},
+      {{"piloting", "weapons"},
+       {creation, "addskill piloting", "addskill weapons", "skillmenu"},
+       {second, "addskill weapons", "skillmenu"},
+       1},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.skills.size());
+    initworld();
+    for (const std::string& name : r.skills) skills.append().name = name;
+    file("accounts/bob.account", {"password pw", "player Ann"});
+    file("players/Ann", {"finished 0", "area hulk"});
+    from(5001, "logacc accountbob,pw");
+    recorder.take();
+    from(5001, "setname Ann");
+    std::vector<std::string> texts;
+    for (const auto& [port, text] : sent()) texts.push_back(text);
+    EXPECT_EQ(texts, r.onentry);
+    from(5001, "selectskill piloting");
+    texts.clear();
+    for (const auto& [port, text] : sent()) texts.push_back(text);
+    EXPECT_EQ(texts, r.onchoice);
+    ASSERT_GE(players.size(), 1);
+    EXPECT_EQ(players.last().finished, r.skills.size() < 2 || r.skills[0] == r.skills[1] ? 1 : 0);
+    EXPECT_EQ(size_t(players.last().skills.size()), r.kept);
+  }
+}
+
 TEST_F(handlers, ReadingOneAccountFileLeavesTheAccountTableAsItWas) {
   file("accounts/bob.account", {"password pw", "player Ann", "player Bo"});
   account& online = accounts.append();
