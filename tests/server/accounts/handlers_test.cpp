@@ -244,6 +244,7 @@ TEST_F(handlers, creation_ends_with_the_skills_the_world_has) {
     for (const std::string& name : r.skills) skills.append().name = name;
     file("accounts/bob.account", {"password pw", "player Ann"});
     file("players/Ann", {"finished 0", "area hulk"});
+    ships.append().name = "hulk";
     from(5001, "logacc accountbob,pw");
     recorder.take();
     from(5001, "setname Ann");
