@@ -309,7 +309,11 @@ void newplayer(const command& cmd) {
   long named = 0;
   for (const std::string& entry : a->players) named += entry.empty() ? 0 : 1;
   const bool taken = !usablecharactername(name) || fileexists("players/" + name) || named >= maxcharacters;
-  if (taken || !writeplayertemplate(name)) {
+  if (!taken && !writeplayertemplate(name)) {
+    savefailed(*a);
+    return;
+  }
+  if (taken) {
     sendtext(a->id, takentext);
   } else {
     a->players.append(name);
