@@ -239,7 +239,9 @@ void PrintTo(const failingcase& c, std::ostream* out) { *out << c.name; }
 
 std::string casename(const ::testing::TestParamInfo<std::tuple<failingcase, breakage>>& info) {
   const auto& [c, how] = info.param;
-  std::string name = how == breakage::fulldisk ? "fulldisk_" : how == breakage::foldergone ? "foldergone_" : "readonly_";
+  std::string name = how == breakage::fulldisk     ? "fulldisk_"
+                     : how == breakage::foldergone ? "foldergone_"
+                                                   : "readonly_";
   for (const char* at = c.name; *at; ++at) name += std::isalnum(static_cast<unsigned char>(*at)) ? *at : '_';
   return name + "_" + std::to_string(info.index);
 }
