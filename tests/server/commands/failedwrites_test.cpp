@@ -92,7 +92,9 @@ std::string worldstate() {
     for (const std::string& o : s.owners) out += " [" + o + "]";
     out += "\n";
   }
-  for (const player& p : players) out += p.name + " credits " + inttext(int64_t(p.credits)) + "\n";
+  for (const player& p : players)
+    out += p.name + " online " + inttext(p.id) + " credits " + inttext(int64_t(p.credits)) + "\n";
+  for (const std::string& b : bans) out += "banned " + b + "\n";
   for (const account& a : accounts) {
     out += a.name + " characters";
     for (const std::string& c : a.players) out += " [" + c + "]";
@@ -105,7 +107,7 @@ struct failingcase {
   const char* name;
   std::vector<std::string> before;  // sent first, with writes working
   const char* message;              // the command whose write fails
-  const char* folder;               // the folder that refuses it
+  const char* folder;               // the folder that refuses it (none: only a full disk does)
   bool fulldisk = true;             // a full disk refuses it too (a rename needs no room)
   bool fromaccount = false;         // sent by the signed-in account, not the player
 };
@@ -132,6 +134,7 @@ const failingcase cases[] = {
     {"crew added", {}, "addplayer guest", "ships"},
     {"crew removed", {"addplayer guest"}, "removeowner guest", "ships"},
     {"new character", {}, "newplayer Bo Ray", "players", true, true},
+    {"ban", {}, "ban guest", nullptr},
 };
 // clang-format on
 
@@ -180,6 +183,7 @@ class failedwrites : public commandworld, public ::testing::WithParamInterface<s
     p.credits = 1000;
     p.rank = "civilion";
     p.inventory.append().name = "builder staff";
+    p.inventory.append().name = "administration staff";
     put("players/pilot", "\r\ncredits 1000\r\n");
     guest = onlineplayer(54002, "guest");
     players[guest].area = "inderion station";
@@ -211,12 +215,13 @@ TEST_P(failedwrites, TheSenderIsToldAndNothingChanges) {
   const auto& [c, how] = GetParam();
   if (how == breakage::fulldisk && !c.fulldisk) GTEST_SKIP() << "needs no room on the disk";
   if (how == breakage::readonly && ::geteuid() == 0) GTEST_SKIP() << "file modes do not hold for root";
+  if (how != breakage::fulldisk && !c.folder) GTEST_SKIP() << "the world's own folder stays";
   for (const std::string& text : c.before) run(c, text);
   const std::string memory = worldstate();
   const auto files = allfiles();
   std::vector<sentmessage> got;
   {
-    brokenwrites broken(how, c.folder);
+    brokenwrites broken(how, c.folder ? c.folder : ".");
     got = run(c, c.message);
   }
   const int port = c.fromaccount ? 54003 : 54001;

@@ -257,6 +257,23 @@ def crlfsplit(text):
     return text[:-2].split("\r\n")
 
 
+class Tally:
+    """Operations the server confirmed, and how many of them came back whole, by kind."""
+
+    KINDS = ("purchases", "charges", "renames", "map parts", "structures")
+
+    def __init__(self):
+        self.made = dict.fromkeys(self.KINDS, 0)
+        self.whole = dict.fromkeys(self.KINDS, 0)
+
+    def note(self, kind, whole):
+        self.made[kind] += 1
+        self.whole[kind] += 1 if whole else 0
+
+    def __str__(self):
+        return ", ".join(f"{kind} {self.whole[kind]} of {self.made[kind]}" for kind in self.KINDS)
+
+
 def inmap(lines, block):
     """Are the block's lines in the map's lines, one after the other (empty lines passed over)?"""
     text = "\n" + "\n".join(line for line in lines if line) + "\n"
@@ -335,59 +352,76 @@ class Crashes(WorldTestCase):
         path = f"ships/{name}.ship"
         return crlfsplit(self.read(path).decode("latin-1")) if self.world.exists(path) else None
 
-    def check_trades(self, trades, baseline):
+    def boughtfaults(self, bought, name):
+        """What is wrong with a bought ship's file and its shuttles' (nothing: an empty list);
+        shuttles missing from a purchase never confirmed are forgotten."""
+        lines = self.shipfile(name) or []
+        faults = [f"{name}: no {line!r}" for line in (f"owner {bought['owner']}", f"curship {STATION}", "shipy 0")
+                  if line not in lines]
+        if not any(line.startswith("shipx ") and 0 <= int(line[6:]) <= 49 for line in lines):
+            faults.append(f"{name}: not in the bay")
+        for i in range(1, bought["shuttles"] + 1):
+            shuttle = self.shipfile(f"{bought['name']} shuttle {i}")
+            if shuttle is None and not bought["acked"]:
+                bought["shuttles"] = i - 1  # killed between the ship's file and its shuttle's
+                break
+            # A rename leaves the shuttles in the bays of the name they were bought under.
+            for line in (f"owner {bought['owner']}", f"curship {bought['name']}"):
+                if line not in (shuttle or []):
+                    faults.append(f"{bought['name']} shuttle {i}: no {line!r}")
+        return faults
+
+    def check_trades(self, trades, baseline, tally):
         """Every confirmed purchase is in its file with its owner and bay, under its confirmed
         name; each trader paid for every confirmed one and for no ship that is not there. Gives
-        the traders' credits as stored now, and the ship files to read back."""
+        the traders' credits as stored now, the ship files to read back and what is wrong."""
         written = []
         paid = {trader: 0 for trader in baseline}
         might = dict(paid)
+        fresh = {trader: 0 for trader in baseline}
+        faults = []
         for bought in trades:
             there = [n for n in bought["names"] if self.world.exists(f"ships/{n}.ship")]
-            if bought["acked"]:
-                self.assertEqual(len(there), 1, (bought, there))
-            self.assertLessEqual(len(there), 1, bought)
-            if not there:
-                continue
-            bought["names"] = there
-            lines = self.shipfile(there[0])
-            self.assertIn(f"owner {bought['owner']}", lines, there[0])
-            self.assertIn(f"curship {STATION}", lines, there[0])
-            self.assertIn("shipy 0", lines, there[0])
-            self.assertTrue(any(line.startswith("shipx ") and 0 <= int(line[6:]) <= 49 for line in lines), there[0])
-            written.append(self.world.path(f"ships/{there[0]}.ship"))
-            for i in range(1, bought["shuttles"] + 1):
-                shuttle = self.shipfile(f"{bought['name']} shuttle {i}")
-                if shuttle is None and not bought["acked"]:
-                    bought["shuttles"] = i - 1  # killed between the ship's file and its shuttle's
-                    break
-                self.assertIsNotNone(shuttle, (bought, i))
-                self.assertIn(f"owner {bought['owner']}", shuttle)
-                self.assertIn(f"curship {bought['name']}", shuttle)  # a rename leaves its shuttles be
-                written.append(self.world.path(f"ships/{bought['name']} shuttle {i}.ship"))
-            if bought.get("counted"):
+            problems = [f"{bought['names']}: {len(there)} files"] if len(there) > 1 or (bought["acked"] and not there) else []
+            if there:
+                bought["names"] = there[:1]
+                problems += self.boughtfaults(bought, there[0])
+                written.append(self.world.path(f"ships/{there[0]}.ship"))
+                written += [self.world.path(f"ships/{bought['name']} shuttle {i}.ship")
+                            for i in range(1, bought["shuttles"] + 1)]
+            if bought.pop("renameacked", False):
+                tally.note("renames", not problems)
+            if bought.get("counted") or not (there or bought["acked"]):
+                faults += problems
                 continue
             bought["counted"] = True
             if bought["acked"]:
+                tally.note("purchases", not problems)
                 paid[bought["owner"]] += bought["price"]
+                fresh[bought["owner"]] += 1
             else:
                 might[bought["owner"]] += bought["price"]
+            faults += problems
         credits = {}
         for trader, before in baseline.items():
             stored = [line for line in crlfsplit(self.world.read(f"players/{trader}")) if line.startswith("credits ")]
             credits[trader] = int(stored[-1][len("credits "):])
             spent = before - credits[trader]
-            self.assertLessEqual(paid[trader], spent, f"a confirmed purchase of {trader} was not charged")
-            self.assertLessEqual(spent, paid[trader] + might[trader], f"a charge of {trader} without its ship")
-        # Purchases not confirmed and not there are gone for good.
+            charged = paid[trader] <= spent <= paid[trader] + might[trader]
+            for _ in range(fresh[trader]):
+                tally.note("charges", charged)
+            if not charged:
+                faults.append(f"{trader} spent {spent}: {paid[trader]} confirmed, {might[trader]} more made")
+        # Purchases neither confirmed nor there are gone for good; those there stay to be checked.
         trades[:] = [t for t in trades if t["acked"] or t.get("counted")]
         for t in trades:
             t["acked"] = True
-        return credits, written
+        return credits, written, faults
 
-    def check_builds(self, builds):
+    def check_builds(self, builds, tally):
         """Every confirmed part is in the station's map whole, every block of the map is closed
-        before the next opens, and every confirmed structure has its whole file."""
+        before the next opens, and every confirmed structure has its whole file. Gives the
+        structures' files to read back and what is missing."""
         lines = crlfsplit(self.read(f"ships/{STATION}.ship").decode("latin-1"))
         self.assertIsNotNone(lines, "the station's map ends inside a line")
         opened = None
@@ -398,23 +432,28 @@ class Crashes(WorldTestCase):
             elif opened and line == "end" + opened:
                 opened = None
         self.assertIsNone(opened, "the map ends inside a block")
+        missing = []
         for made in builds["parts"]:
             if made["acked"]:
-                self.assertTrue(inmap(lines, made["lines"]), made["lines"])
-                made["whole"] = True
+                tally.note("map parts", inmap(lines, made["lines"]))
+                if not inmap(lines, made["lines"]):
+                    missing.append(made["lines"])
+        builds["parts"] = []
         written = []
         for made in builds["structures"]:
             structure = self.shipfile(made["name"])
-            if made["acked"]:
-                self.assertIsNotNone(structure, made["name"])
-            if structure is None:
-                continue
-            for line in ("class freighter", "maxspeed 5", "enginesound e.ogg", "hull 100", f"curship {STATION}"):
-                self.assertIn(line, structure, made["name"])
-            written.append(self.world.path(f"ships/{made['name']}.ship"))
-            if made["acked"]:
-                made["whole"] = True
-        return written
+            whole = structure is not None and all(
+                line in structure
+                for line in ("class freighter", "maxspeed 5", "enginesound e.ogg", "hull 100", f"curship {STATION}"))
+            if made["acked"] and not made.get("counted"):
+                made["counted"] = True
+                tally.note("structures", whole)
+            if structure is not None:
+                written.append(self.world.path(f"ships/{made['name']}.ship"))
+            if (made["acked"] or structure is not None) and not whole:
+                missing.append(made["name"])
+        builds["structures"] = [b for b in builds["structures"] if b["acked"]]
+        return written, missing
 
     def check_ship_files(self, written):
         if not written:
@@ -436,7 +475,7 @@ class Crashes(WorldTestCase):
         trades = []
         builds = {"parts": [], "structures": []}
         credits = {f"trader{i}": CREDITS for i in range(TRADERS)}
-        figures = {"purchases": 0, "renames": 0, "parts": 0, "structures": 0}
+        tally = Tally()
         for kill in range(KILLS):
             with self.subTest(kill=kill, seed=SEED):
                 self.world.start()
@@ -448,18 +487,14 @@ class Crashes(WorldTestCase):
                 self.world.process.wait(BOUND)
                 load.stop()
                 self.world.stop()
-                figures["purchases"] += sum(1 for t in trades if t["acked"] and not t.get("counted"))
-                figures["renames"] += sum(1 for t in trades if t.pop("renameacked", False))
                 self.check_players()
                 self.check_accounts(confirmed)
                 self.check_files_whole()
-                credits, written = self.check_trades(trades, credits)
-                written += self.check_builds(builds)
-                self.check_ship_files(written)
-                figures["parts"] += sum(1 for b in builds["parts"] if b.pop("whole", False))
-                figures["structures"] += sum(1 for b in builds["structures"] if b.pop("whole", False))
-                builds["parts"] = []
-                builds["structures"] = [b for b in builds["structures"] if b["acked"]]
+                credits, bought, faults = self.check_trades(trades, credits, tally)
+                built, missing = self.check_builds(builds, tally)
+                self.assertEqual(faults, [], "confirmed purchases, renames or charges not as confirmed")
+                self.assertEqual(missing, [], "confirmed parts or structures not whole")
+                self.check_ship_files(bought + built)
         self.world.start()
         self.check_no_temporary_files()
         self.assertTrue(confirmed, "the load made no account")
@@ -471,9 +506,8 @@ class Crashes(WorldTestCase):
             c.connect()
             self.assertEqual(c.login(user, f"pw{user}"), [])
             self.assertEqual(set(c.playerlist()) & set(confirmed[user]), set(confirmed[user]))
-        print(f"\n{KILLS} kills survived (seed {SEED}); {len(confirmed)} accounts made; confirmed and found "
-              f"whole after the kills: {figures['purchases']} purchases, {figures['renames']} renames, "
-              f"{figures['parts']} map parts, {figures['structures']} structures")
+        print(f"\n{KILLS} kills survived (seed {SEED}); {len(confirmed)} accounts made; confirmed operations "
+              f"found whole after the kills: {tally}")
 
 
 if __name__ == "__main__":
