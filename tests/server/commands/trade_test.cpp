@@ -386,6 +386,9 @@ TEST_F(trade, ASaleSetsTheHullToZeroAndPaysTheFirstPrice) {
   EXPECT_EQ(say("sellship kestrel"), texts{"status You receive 1200 credits for the selling of your ship."});
   EXPECT_EQ(ships[2].hull, 0);
   EXPECT_FLOAT_EQ(me().credits, 2200);
+  EXPECT_NE(get("players/pilot").find("\r\ncredits 2200\r\n"), std::string::npos) << "the pay is saved";
+  EXPECT_FALSE(fileexists("ships/kestrel.ship")) << "and the ship is gone from the disk with it";
+  for (const auto& left : std::filesystem::directory_iterator("ships")) ADD_FAILURE() << "left behind: " << left.path();
   EXPECT_EQ(say("sellship kestrel"), texts{});
   EXPECT_FLOAT_EQ(me().credits, 2200);
 }
@@ -483,6 +486,7 @@ TEST_F(trade, AddingAndRemovingOwnersTestsWhoIsNamed) {
             (texts{"newcons0,0,0", "status You've just been signed to the crew of inderion station",
                    "status guest added as a crew member."}));
   EXPECT_EQ(ships[1].owners.size(), 3);
+  EXPECT_NE(get("ships/inderion station.ship").find("\r\nowner guest\r\n"), std::string::npos) << "saved at once";
   EXPECT_EQ(say("removeowner absent"), texts{"newcons0,0,0"});
   EXPECT_EQ(say("removeowner pilot"), texts{"newcons0,0,0"});
   EXPECT_EQ(say("removeowner guest"),
@@ -490,4 +494,5 @@ TEST_F(trade, AddingAndRemovingOwnersTestsWhoIsNamed) {
   EXPECT_EQ(ships[1].owners[1], "pilot");
   EXPECT_EQ(ships[1].owners[2], "absent");
   EXPECT_EQ(ships[1].owners[3], "");
+  EXPECT_EQ(get("ships/inderion station.ship").find("\r\nowner guest\r\n"), std::string::npos);
 }
