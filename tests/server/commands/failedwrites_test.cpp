@@ -213,9 +213,6 @@ class failedwrites : public commandworld, public ::testing::WithParamInterface<s
 
 TEST_P(failedwrites, TheSenderIsToldAndNothingChanges) {
   const auto& [c, how] = GetParam();
-  if (how == breakage::fulldisk && !c.fulldisk) GTEST_SKIP() << "needs no room on the disk";
-  if (how == breakage::readonly && ::geteuid() == 0) GTEST_SKIP() << "file modes do not hold for root";
-  if (how != breakage::fulldisk && !c.folder) GTEST_SKIP() << "the world's own folder stays";
   for (const std::string& text : c.before) run(c, text);
   const std::string memory = worldstate();
   const auto files = allfiles();
@@ -241,6 +238,21 @@ TEST_P(failedwrites, TheSenderIsToldAndNothingChanges) {
 }
 
 void PrintTo(const failingcase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(breakage how, std::ostream* out) {
+  *out << (how == breakage::fulldisk ? "full disk" : how == breakage::foldergone ? "folder gone" : "read-only folder");
+}
+
+// Each case with each way its write can be refused: a rename needs no room on the disk, the
+// world's own folder is never taken away, and file modes do not hold for root.
+std::vector<std::tuple<failingcase, breakage>> refusals() {
+  std::vector<std::tuple<failingcase, breakage>> all;
+  for (const failingcase& c : cases) {
+    if (c.fulldisk) all.emplace_back(c, breakage::fulldisk);
+    if (c.folder) all.emplace_back(c, breakage::foldergone);
+    if (c.folder && ::geteuid() != 0) all.emplace_back(c, breakage::readonly);
+  }
+  return all;
+}
 
 std::string casename(const ::testing::TestParamInfo<std::tuple<failingcase, breakage>>& info) {
   const auto& [c, how] = info.param;
@@ -251,10 +263,6 @@ std::string casename(const ::testing::TestParamInfo<std::tuple<failingcase, brea
   return name + "_" + std::to_string(info.index);
 }
 
-INSTANTIATE_TEST_SUITE_P(table, failedwrites,
-                         ::testing::Combine(::testing::ValuesIn(cases),
-                                            ::testing::Values(breakage::fulldisk, breakage::foldergone,
-                                                              breakage::readonly)),
-                         casename);
+INSTANTIATE_TEST_SUITE_P(table, failedwrites, ::testing::ValuesIn(refusals()), casename);
 
 }  // namespace
