@@ -249,8 +249,9 @@ bool maderecord(ship& s, const std::string& templatepath, const purchase& plan, 
 // The records a purchase makes, in the order they join `ships`: the ship, then its shuttles.
 // Empty when a template cannot be read.
 std::vector<ship> purchaserecords(const player& p, const purchase& plan) {
-  std::vector<ship> made(1);
-  ship& main = made.front();
+  std::vector<ship> made;
+  made.reserve(1 + plan.shuttles.size());
+  ship& main = made.emplace_back();
   main.x = float(plan.place.x), main.y = float(plan.place.y), main.z = float(plan.place.z);
   main.curship = plan.hostship;
   main.curplanet = plan.hostplanet;
