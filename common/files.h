@@ -22,11 +22,18 @@ std::vector<std::string> listfolder(const std::string& folder, const std::string
 // an error.
 bool writeall(int fd, std::string_view content);
 
-// Writes `content` to a temporary file in the same folder as `path`, flushes it to disk and
-// renames it over `path`. On any failure the old file stays whole and false is returned.
+// Writes `content` to a temporary file in the same folder as `path`, flushes it to disk,
+// renames it over `path` and flushes the folder, so that the new name survives a power loss
+// too. On any failure the old file stays whole and false is returned.
 // `writer` (for tests) writes the bytes to the open descriptor and says whether it succeeded.
 using filewriter = std::function<bool(int fd, std::string_view content)>;
 bool replacefile(const std::string& path, std::string_view content, const filewriter& writer = {});
+
+// The folder that holds `path` ("." for a bare name).
+std::string folderof(const std::string& path);
+
+// Flushes a folder's entries (names made, renamed or removed in it) to disk; false on failure.
+bool syncfolder(const std::string& folder);
 
 // Appends `content` to `path` (created when missing), in one write.
 bool appendfile(const std::string& path, std::string_view content);

@@ -337,7 +337,11 @@ void newplayer(const command& cmd) {
   // The prompt is offered only while the list has room; the entries of characters deleted since
   // this sign-in count, as in the menu.
   const bool taken = !usablecharactername(name) || fileexists("players/" + name) || a->players.size() >= maxcharacters;
-  if (taken || !writeplayertemplate(name)) {
+  if (!taken && !writeplayertemplate(name)) {
+    savefailed(*a);
+    return;
+  }
+  if (taken) {
     sendtext(a->id, takentext);
   } else {
     if (!changeaccount(cmd.accountindex, addcharacter(name))) {

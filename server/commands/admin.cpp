@@ -16,6 +16,7 @@
 #include "playerfile.h"
 #include "protocol.h"
 #include "publish.h"
+#include "storedaccount.h"
 #include "world.h"
 #include "worldlists.h"
 
@@ -69,9 +70,14 @@ void handle::ban(const command& cmd) {
   long index = lastonline(cmd.data92);
   if (index == 0) return;
   player& p = players[index];
+  // The ban is kept before it is done; a list that cannot be written bans nobody.
+  const client* c = clients.find(p.id);
+  if (c && !addban(banform(c->address))) {
+    sendtext(cmd.clientid, savefailedtext);
+    return;
+  }
   saveplayer(int32_t(index));  // what the banned player had stays in its file
   sendtext(p.id, "disconnected");
-  if (const client* c = clients.find(p.id)) addban(banform(c->address));
   p.id = 0;
 }
 

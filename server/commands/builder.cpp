@@ -3,8 +3,11 @@
 // block of lines; the parts that the server's own model holds join the ship in memory, and the
 // parts that only clients use are published so that everybody in the area fetches the map again.
 //
-// Every text that goes into a file is one safe line (no control character), and a map is only
-// ever appended to, never made by an append: a part for a map that is not there is dropped.
+// Every text that goes into a file is one safe line (no control character), and a map only
+// ever grows, it is never made by a part: a part for an area that names no ship or planet and
+// has no map is dropped. A map takes a part by being rewritten whole with the block added (the
+// safe replace), so that a kill leaves the old map or the new one; a part that could not be
+// written changes nothing, is not published, and the builder is told.
 // A console is gathered in the builder's own record and written whole at its end, so a lost or
 // stray message, or two builders at once, never leave half a console block in a file.
 #include <string>
@@ -18,8 +21,12 @@
 #include "numbers.h"
 #include "protocol.h"
 #include "publish.h"
+#include "records.h"
 #include "shipnames.h"
+#include "shipsave.h"
+#include "storedaccount.h"
 #include "world.h"
+#include "worldwrite.h"
 
 namespace {
 
@@ -65,10 +72,12 @@ std::string areafolder(const player& p) {
   return findplanet(p.area) != 0 ? "planets" : "ships";
 }
 
-// Appends `text` to a map file that is there; false when it is missing or the write fails.
-bool appendto(const std::string& path, const std::string& text) {
-  if (path.empty() || !fileexists(path)) return false;
-  return appendfile(path, text);
+// Adds `text` to a map file that is there; false, with the builder told, when the map is
+// missing or unreadable or the write fails.
+bool addto(const player& p, const std::string& path, const std::string& text) {
+  if (!path.empty() && growworldfile(path, text)) return true;
+  sendtext(p.id, savefailedtext);
+  return false;
 }
 
 // Copies the map of `area` from `folder` into the web folder and tells everybody in that
@@ -79,16 +88,16 @@ void publisharea(const std::string& folder, const std::string& area) {
     if (players[i].id != 0 && players[i].area == area) sendtext(players[i].id, "getship " + area);
 }
 
-// A part that only clients use, for the map the builder stands in. `always`: publish even
-// when the append failed.
-void addtoarea(const command& cmd, bool gap, const std::vector<std::string>& lines, bool always = true) {
+// A part that only clients use, for the map the builder stands in; published when written.
+void addtoarea(const command& cmd, bool gap, const std::vector<std::string>& lines) {
   player* p = builder(cmd);
   if (!p) return;
   std::string folder = areafolder(*p);
   std::string path = folder.empty() ? "" : folder + "/" + p->area + ".ship";
-  if (path.empty() || !fileexists(path)) return;
-  bool added = appendto(path, block(gap, lines));
-  if (added || always) publisharea(folder, p->area);
+  // An area of the world's own has a map, and one that is not there cannot take the part.
+  const bool known = findship(p->area) != 0 || findplanet(p->area) != 0;
+  if (path.empty() || (!known && !fileexists(path))) return;
+  if (addto(*p, path, block(gap, lines))) publisharea(folder, p->area);
 }
 
 const std::string& field(const command& cmd, size_t i) {
@@ -142,8 +151,7 @@ void handle::newwall(const command& cmd) {
   addtoarea(cmd, false,
             {"wall", "wallx " + number(field(cmd, 1)), "wally " + number(field(cmd, 2)),
              "wallz " + number(field(cmd, 3)), "walllength " + number(field(cmd, 4)),
-             "wallside " + number(field(cmd, 5)), "endwall"},
-            false);
+             "wallside " + number(field(cmd, 5)), "endwall"});
 }
 
 void handle::newroom(const command& cmd) {
@@ -172,19 +180,21 @@ void handle::newsystem(const command& cmd) {
 void handle::newcargolift(const command& cmd) {
   player* p = builder(cmd);
   ship* s = p ? buildership(*p) : nullptr;
-  if (!s || shipfile(*s).empty() || !fileexists(shipfile(*s))) return;
-  appendto(shipfile(*s), block(true, {"cargolift", "cargoliftx " + number(field(cmd, 1)),
-                                      "cargolifty " + number(field(cmd, 2)), "cargoliftz " + number(field(cmd, 3)),
-                                      "cargoliftmaxz " + number(field(cmd, 4)), "endcargolift"}));
-  publisharea("ships", s->name);
+  if (!s) return;
+  if (addto(*p, shipfile(*s),
+            block(true,
+                  {"cargolift", "cargoliftx " + number(field(cmd, 1)), "cargolifty " + number(field(cmd, 2)),
+                   "cargoliftz " + number(field(cmd, 3)), "cargoliftmaxz " + number(field(cmd, 4)), "endcargolift"})))
+    publisharea("ships", s->name);
 }
 
 void handle::newdeck(const command& cmd) {
   player* p = builder(cmd);
   ship* s = p ? buildership(*p) : nullptr;
-  if (!s) return;
-  appendto(shipfile(*s), block(true, {"deck", "deckname " + field(cmd, 1), "deckz " + number(field(cmd, 2)),
-                                      "deckmaxz " + number(field(cmd, 3)), "enddeck"}));
+  if (!s || !addto(*p, shipfile(*s),
+                   block(true, {"deck", "deckname " + field(cmd, 1), "deckz " + number(field(cmd, 2)),
+                                "deckmaxz " + number(field(cmd, 3)), "enddeck"})))
+    return;
   ::deck& added = s->decks.append();
   added.name = field(cmd, 1);
   added.z = readinteger(field(cmd, 2));
@@ -199,13 +209,14 @@ void handle::newairlock(const command& cmd) {
     sendtext(p->id, "status Unable to place airlock. You are not on a valid spacecraft.");
     return;
   }
+  if (!addto(*p, shipfile(*s),
+             block(true, {"airlock", "airlockx " + number(field(cmd, 1)), "airlocky " + number(field(cmd, 2)),
+                          "airlockz " + number(field(cmd, 3)), "endairlock"})))
+    return;
   ::airlock& added = s->airlocks.append();
   added.x = readinteger(field(cmd, 1));
   added.y = readinteger(field(cmd, 2));
   added.z = readinteger(field(cmd, 3));
-  appendto(shipfile(*s),
-           block(true, {"airlock", "airlockx " + number(field(cmd, 1)), "airlocky " + number(field(cmd, 2)),
-                        "airlockz " + number(field(cmd, 3)), "endairlock"}));
 }
 
 // ---------------------------------------------------------------- the console sequence
@@ -270,13 +281,14 @@ void handle::placeconsoleskill(const command& cmd) {
 }
 
 // The whole console goes into the ship file at once, and into the ship when it was written.
+// A console that could not be written is kept, so that another end may write it.
 void handle::placeendconsole(const command& cmd) {
   player* p = placer(cmd);
   if (!p) return;
+  ship& s = *buildership(*p);
+  if (!addto(*p, shipfile(s), p->draft.lines + block(true, {"endconsole"}))) return;
   consoledraft d = std::move(p->draft);
   p->draft = {};
-  ship& s = *buildership(*p);
-  if (!appendto(shipfile(s), d.lines + block(true, {"endconsole"}))) return;
   console& added = s.consoles.append();
   added.consolesystem = d.consolesystem;
   added.name = d.name;
@@ -297,21 +309,28 @@ void handle::newship(const command& cmd) {
   if (!isplainname(name) || reservedshipname(name) || shipnametaken(name)) return;
   int32_t hull = readlong(field(cmd, 6));
   if (hull < 1) return;
-  startpause();
-  if (appendfile(path, block(true, {"class " + field(cmd, 9), "maxspeed " + number(field(cmd, 10)),
-                                    "enginesound " + field(cmd, 11)}))) {
-    ship& s = ships.append();
-    s.secx = readinteger(field(cmd, 1));
-    s.secy = readinteger(field(cmd, 2));
-    s.secz = readinteger(field(cmd, 3));
-    s.curship = field(cmd, 4);
-    s.curplanet = field(cmd, 5);
-    s.hull = hull;
-    s.maxhull = readlong(field(cmd, 7));
-    s.name = name;
-    s.class_ = field(cmd, 9);
-    s.maxspeed = readlong(field(cmd, 10));
-    sendtext(p->id, "status New space structure " + name + " created");
+  ship s;
+  s.secx = readinteger(field(cmd, 1));
+  s.secy = readinteger(field(cmd, 2));
+  s.secz = readinteger(field(cmd, 3));
+  s.curship = field(cmd, 4);
+  s.curplanet = field(cmd, 5);
+  s.hull = hull;
+  s.maxhull = readlong(field(cmd, 7));
+  s.name = name;
+  s.class_ = field(cmd, 9);
+  s.maxspeed = readlong(field(cmd, 10));
+  s.copystring.append("class " + field(cmd, 9));
+  s.copystring.append("maxspeed " + number(field(cmd, 10)));
+  s.copystring.append("enginesound " + field(cmd, 11));
+  // The whole structure is in its file, as the ship writer would write it, before it is told.
+  if (!writeworldfile(path, shiptext(s))) {
+    sendtext(p->id, savefailedtext);
+    return;
   }
+  startpause();
+  ships.append(std::move(s));
+  rememberkept(ships[ships.size()], versionof(path));
   endpause();
+  sendtext(p->id, "status New space structure " + name + " created");
 }

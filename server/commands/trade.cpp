@@ -5,8 +5,14 @@
 // An order is one accepted "buyship": choosing another type or class forgets it, a refused
 // class leaves no order, and naming reads the class again and makes exactly one ship. Menu
 // answers count only while the console that built the menu still offers its function.
+//
+// What a command here tells as done is on disk first: a purchase writes its ships whole (owner,
+// bay, sector) and then the buyer's charge; a sale moves the ship's file aside, saves the pay
+// and only then lets the file go; a rename moves the file; a crew change saves the ship. When a
+// write fails, the files are put back as they were, nothing changes in memory and the player
+// hears that the server could not save.
 #include <cmath>
-#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +25,13 @@
 #include "numbers.h"
 #include "protocol.h"
 #include "publish.h"
+#include "playerfile.h"
 #include "shipload.h"
 #include "shipnames.h"
+#include "shipsave.h"
+#include "storedaccount.h"
 #include "world.h"
+#include "worldwrite.h"
 
 namespace {
 
@@ -200,56 +210,63 @@ bool planpurchase(const player& p, purchase& plan) {
   return true;
 }
 
-// Copies every file of the purchase; on any failure removes what was copied and says false.
-bool copyfiles(const purchase& plan) {
-  std::vector<std::string> made;
-  bool whole = copyfile(plan.classpath, shipfile(plan.name));
-  if (whole) made.push_back(shipfile(plan.name));
-  for (const shuttleplan& h : plan.shuttles) {
-    if (!whole) break;
-    whole = copyfile(shuttlefolder + "/" + h.templatefile, shipfile(h.name));
-    if (whole) made.push_back(shipfile(h.name));
-  }
-  if (!whole)
-    for (const std::string& path : made) std::remove(path.c_str());
-  return whole;
-}
-
-// A new ship record read from its file on top of `base`.
-ship& makerecord(const ship& base, const std::string& owner, int64_t secx, int64_t secy, int64_t secz) {
-  ships.append(base);
-  const int32_t index = int32_t(ships.size());
-  updatechar(index);
-  newship(base.name + ".ship");
-  ship& s = ships[index];
-  if (s.movetimer == 0) s.movetimer = 200;
-  s.acctimer2 = now();
-  s.secx = secx, s.secy = secy, s.secz = secz;
+// A new ship's record: `base` with its template read on top, in the purchase's sector and
+// owned by the buyer. False when the template cannot be read.
+bool maderecord(ship& s, const std::string& templatepath, const purchase& plan, const std::string& owner) {
+  if (!readshiptemplate(templatepath, s)) return false;
+  s.secx = plan.secx, s.secy = plan.secy, s.secz = plan.secz;
   s.owners.append(owner);
-  publish(shipfile(s.name), s.name + ".ship");
-  return s;
+  return true;
 }
 
-void makeships(player& p, const purchase& plan) {
-  ship base;
-  base.x = float(plan.place.x), base.y = float(plan.place.y), base.z = float(plan.place.z);
-  base.curship = plan.hostship;
-  base.curplanet = plan.hostplanet;
-  base.name = plan.name;
-  base.fusionrunning = 1;
-  makerecord(base, p.name, plan.secx, plan.secy, plan.secz);
-  sendtext(p.id, "status Your new ship is at " + inttext(plan.place.x) + ", " + inttext(plan.place.y) + ", " +
-                     inttext(plan.place.z));
-  p.credits -= p.deductcredits;
+// The records a purchase makes, in the order they join `ships`: the ship, then its shuttles.
+// Empty when a template cannot be read.
+std::vector<ship> purchaserecords(const player& p, const purchase& plan) {
+  std::vector<ship> made;
+  made.reserve(1 + plan.shuttles.size());
+  ship& main = made.emplace_back();
+  main.x = float(plan.place.x), main.y = float(plan.place.y), main.z = float(plan.place.z);
+  main.curship = plan.hostship;
+  main.curplanet = plan.hostplanet;
+  main.name = plan.name;
+  main.fusionrunning = 1;
+  if (!maderecord(main, plan.classpath, plan, p.name)) return {};
   for (const shuttleplan& h : plan.shuttles) {
-    ship shuttle;
+    ship& shuttle = made.emplace_back();
     shuttle.hull = 100;
     shuttle.maxhull = 100;
     shuttle.name = h.name;
-    ship& made = makerecord(shuttle, p.name, plan.secx, plan.secy, plan.secz);
-    made.curship = plan.name;
-    made.x = float(h.place.x), made.y = float(h.place.y), made.z = float(h.place.z);
+    if (!maderecord(shuttle, shuttlefolder + "/" + h.templatefile, plan, p.name)) return {};
+    shuttle.curship = plan.name;
+    shuttle.x = float(h.place.x), shuttle.y = float(h.place.y), shuttle.z = float(h.place.z);
   }
+  return made;
+}
+
+void removefiles(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) removeworldfile(path);
+}
+
+// Writes every ship of the purchase whole, then the buyer's file with the price paid; on any
+// failure removes the files it wrote, leaves the buyer's credits as they were and says false.
+bool writepurchase(int32_t buyer, const std::vector<ship>& made, float price) {
+  std::vector<std::string> written;
+  for (const ship& s : made) {
+    if (!writeworldfile(shipfile(s.name), shiptext(s))) {
+      removefiles(written);
+      return false;
+    }
+    written.push_back(shipfile(s.name));
+  }
+  player& p = players[buyer];
+  const float before = p.credits;
+  p.credits -= price;
+  if (!saveplayer(buyer)) {
+    p.credits = before;
+    removefiles(written);
+    return false;
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------- stations
@@ -349,6 +366,15 @@ ship* crewship(const command& cmd) {
   return s;
 }
 
+// Saves the ship whose crew changed; when that fails the crew is `before` again and the
+// player is told.
+bool savecrew(ship& s, int32_t shipindex, const table<std::string>& before, const player& p) {
+  if (saveship(shipindex)) return true;
+  s.owners = before;
+  sendtext(p.id, savefailedtext);
+  return false;
+}
+
 // The last online player of that name; 0 when none.
 int32_t onlinenamed(const std::string& name) {
   if (name.empty()) return 0;
@@ -428,14 +454,22 @@ void nameship(const command& cmd) {
   plan.name = cmd.data92;
   plan.classpath = path;
   if (!planpurchase(*p, plan)) return;
-  if (!copyfiles(plan)) {
-    sendtext(p->id, "status The shipyard could not register your new vessel. You have not been charged.");
+  std::vector<ship> made = purchaserecords(*p, plan);
+  if (made.empty() || !writepurchase(cmd.playerindex, made, float(terms.price))) {
+    sendtext(p->id, savefailedtext);
     return;
   }
-  p->deductcredits = float(terms.price);
   startpause();
-  makeships(*p, plan);
+  for (ship& s : made) {
+    ships.append(std::move(s));
+    ship& added = ships[ships.size()];
+    rememberkept(added, versionof(shipfile(added.name)));
+  }
   endpause();
+  for (long i = ships.size() - long(made.size()) + 1; i <= ships.size(); ++i)
+    publish(shipfile(ships[i].name), ships[i].name + ".ship");
+  sendtext(p->id, "status Your new ship is at " + inttext(plan.place.x) + ", " + inttext(plan.place.y) + ", " +
+                      inttext(plan.place.z));
   forgetorder(*p);
 }
 
@@ -461,8 +495,8 @@ void newshipname(const command& cmd) {
                       "status Their is already a spacecraft registered with that name. Please choose another."))
     return;
   ship& s = ships[picked];
-  if (std::rename(shipfile(s.name).c_str(), shipfile(cmd.data92).c_str()) != 0) {
-    sendtext(p->id, "status The registry could not change the name of your vessel.");
+  if (!renameworldfile(shipfile(s.name), shipfile(cmd.data92))) {
+    sendtext(p->id, savefailedtext);
     return;
   }
   const std::string oldname = s.name;
@@ -488,7 +522,23 @@ void sellship(const command& cmd) {
     return;
   }
   const int64_t price = saleprice(s.name);
+  // The ship's file goes aside until the pay is saved: a failed save puts it back.
+  const std::string path = shipfile(s.name);
+  std::error_code ignored;
+  const bool hasfile = fileexists(path) || !std::filesystem::is_directory("ships", ignored);
+  const std::string aside = hasfile ? setaside(path) : std::string();
+  if (hasfile && aside.empty()) {
+    sendtext(p->id, savefailedtext);
+    return;
+  }
   p->credits += float(price);
+  if (!saveplayer(cmd.playerindex)) {
+    p->credits -= float(price);
+    if (hasfile) putback(aside, path);
+    sendtext(p->id, savefailedtext);
+    return;
+  }
+  if (hasfile) dropaside(aside);
   sendtext(p->id, "status You receive " + inttext(price) + " credits for the selling of your ship.");
   s.hull = 0;
 }
@@ -519,8 +569,10 @@ void removeowner(const command& cmd) {
   const std::string& name = cmd.data92;
   const int32_t removed = onlinenamed(name);
   if (name == p->name || !isowner(*s, name) || removed == 0) return;
+  const table<std::string> before = s->owners;
   for (std::string& owner : s->owners)
     if (owner == name) owner.clear();
+  if (!savecrew(*s, p->curship, before, *p)) return;
   sendtext(players[removed].id, "status You have been removed from the crew of " + s->name);
 }
 
@@ -533,8 +585,10 @@ void addplayer(const command& cmd) {
   for (long i = 1; i <= players.size(); ++i)
     if (players[i].id != 0 && players[i].name == cmd.data92 && players[i].area == p->area) added = int32_t(i);
   if (added == 0 || isowner(*s, cmd.data92)) return;
-  sendtext(players[added].id, "status You've just been signed to the crew of " + s->name);
+  const table<std::string> before = s->owners;
   s->owners.append(cmd.data92);
+  if (!savecrew(*s, p->curship, before, *p)) return;
+  sendtext(players[added].id, "status You've just been signed to the crew of " + s->name);
   sendtext(p->id, "status " + cmd.data92 + " added as a crew member.");
 }
 

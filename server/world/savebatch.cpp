@@ -26,9 +26,21 @@ std::unordered_map<std::string, fileversion>& remembered() {
   return versions;
 }
 
-std::string folderof(const std::string& path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "." : path.substr(0, slash);
+// Per file, the versions it went through by rewrites that only added lines, oldest first.
+constexpr size_t growthkept = 64;
+std::unordered_map<std::string, std::vector<fileversion>>& growths() {
+  static std::unordered_map<std::string, std::vector<fileversion>> runs;
+  return runs;
+}
+
+// Is the file at `now` the file at `seen` with lines added: the same file grown by an append,
+// or rewritten whole by rewrites that only added lines?
+bool grewfrom(const std::string& path, const fileversion& seen, const fileversion& now) {
+  if (now.ino == 0) return false;
+  if (now.ino == seen.ino && now.dev == seen.dev && now.size > seen.size) return true;
+  auto run = growths().find(path);
+  if (run == growths().end() || run->second.back() != now) return false;
+  return std::find(run->second.begin(), run->second.end() - 1, seen) != run->second.end() - 1;
 }
 
 struct tempfile {
@@ -78,9 +90,8 @@ bool place(const savedfile& f, tempfile& t, std::set<std::string>& folders) {
   fileversion now = versionof(f.path);
   if (now != f.seen) {
     ::unlink(t.name.c_str());
-    // The same file grown by an append: rewritten at once with the lines it holds now.
-    if (f.grown && now.ino != 0 && now.ino == f.seen.ino && now.dev == f.seen.dev && now.size > f.seen.size)
-      return f.grown(f);
+    // The file grown by lines added: rewritten at once with the lines it holds now.
+    if (f.grown && grewfrom(f.path, f.seen, now)) return f.grown(f);
     return true;
   }
   if (::rename(t.name.c_str(), f.path.c_str()) != 0) {
@@ -121,13 +132,6 @@ std::vector<savedfile*> lookedat(const std::vector<savedfile*>& files, bool take
   return towrite;
 }
 
-void syncfolder(const std::string& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 }  // namespace
 
 fileversion versionof(const std::string& path) {
@@ -141,6 +145,13 @@ fileversion versionof(const std::string& path) {
   v.ctime = int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
   v.regular = S_ISREG(st.st_mode);
   return v;
+}
+
+void notegrown(const std::string& path, const fileversion& before, const fileversion& after) {
+  std::vector<fileversion>& run = growths()[path];
+  if (run.empty() || run.back() != before) run.assign(1, before);
+  if (run.size() >= growthkept) run.erase(run.begin());
+  run.push_back(after);
 }
 
 void rememberversion(const std::string& path, const fileversion& version) { remembered()[path] = version; }

@@ -75,6 +75,11 @@ struct savebatch {
 // written once, with its later text.
 bool writebatch(savebatch& batch, bool takelock);
 
+// A file that the safe replace rewrote as its old text with lines added after it (a part the
+// map builder added) went from version `before` to `after`: a batch that took its text from
+// an earlier version in that run keeps the added lines, as it keeps an append. World lock held.
+void notegrown(const std::string& path, const fileversion& before, const fileversion& after);
+
 // The version in which this server last left a file it saved (for the savers that take
 // their texts from memory), and forgetting it. World lock held.
 void rememberversion(const std::string& path, const fileversion& version);

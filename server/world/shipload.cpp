@@ -30,6 +30,19 @@ bool readkeptlines(const std::string& name, table<std::string>& kept) {
   return true;
 }
 
+bool readshiptemplate(const std::string& path, ship& s) {
+  std::vector<std::string> lines;
+  if (!readlines(path, lines)) return false;
+  s.copystring.clear();
+  s.keptset.serial = 0;
+  for (const std::string& l : lines)
+    if (!shipstateline(l)) s.copystring.append(l);
+  applyshiplines(s, lines);
+  if (s.movetimer == 0) s.movetimer = 200;
+  s.acctimer2 = now();
+  return true;
+}
+
 void updatechar(int32_t shipindex) {
   ship* s = ships.find(shipindex);
   if (!s) return;

@@ -23,6 +23,11 @@ void updatechar(int32_t shipindex);
 // created empty). False when the file exists but cannot be read; a save must then leave it.
 bool readkeptlines(const std::string& name, table<std::string>& kept);
 
+// Reads a map file that is not yet a ship's own (a class file, a shuttle template) into `s` as
+// the loader reads a ship: the file's keys on top of what `s` holds, its kept lines into
+// `copystring`, movetimer 200 when it is 0 and acctimer2 now. False when it cannot be read.
+bool readshiptemplate(const std::string& path, ship& s);
+
 // Applies the ship keys and blocks of map-file lines to a ship record (every block counter
 // starting at 1).
 void applyshiplines(ship& s, const std::vector<std::string>& lines);

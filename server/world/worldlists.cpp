@@ -131,8 +131,11 @@ bool isbanned(std::string_view address) {
   return false;
 }
 
-void addban(std::string_view address) {
+bool addban(std::string_view address) {
   std::string a = oneline(address);
-  appendfile("bandips.lst", "\r\n" + a + "\r\n");
+  const std::string added = "\r\n" + a + "\r\n";
+  const std::string path = "bandips.lst";
+  if (!(fileexists(path) ? growworldfile(path, added) : writeworldfile(path, added))) return false;
   bans.append(a);
+  return true;
 }

@@ -32,6 +32,7 @@ std::string addresstext(uint32_t s_addr);
 // Is this address text on the ban list?
 bool isbanned(std::string_view address);
 
-// Bans an address: appends an empty line and the address to "bandips.lst" and the address to
-// `bans`.
-void addban(std::string_view address);
+// Bans an address: adds an empty line and the address to "bandips.lst" (rewritten whole by the
+// safe replace) and then the address to `bans`. False, with nothing changed, when the list
+// could not be written.
+bool addban(std::string_view address);

@@ -1,6 +1,12 @@
 #include "worldwrite.h"
 
+#include <cstdio>
 #include <unistd.h>
+
+#include <vector>
+
+#include "lines.h"
+#include "savebatch.h"
 
 void logfailedsave(std::string_view path) {
   std::string line = "zephrinserver: could not save ";
@@ -15,4 +21,54 @@ bool writeworldfile(const std::string& path, std::string_view content, const fil
   if (replacefile(path, content, writer)) return true;
   logfailedsave(path);
   return false;
+}
+
+bool growworldfile(const std::string& path, std::string_view added) {
+  const fileversion before = versionof(path);
+  std::string content;
+  if (!before.regular || !readfile(path, content)) {
+    logfailedsave(path);
+    return false;
+  }
+  content += added;
+  if (!writeworldfile(path, content)) return false;
+  notegrown(path, before, versionof(path));
+  return true;
+}
+
+bool renameworldfile(const std::string& from, const std::string& to) {
+  if (std::rename(from.c_str(), to.c_str()) != 0) {
+    logfailedsave(to);
+    return false;
+  }
+  syncfolder(folderof(to));
+  if (folderof(from) != folderof(to)) syncfolder(folderof(from));
+  return true;
+}
+
+std::string setaside(const std::string& path) {
+  std::string pattern = temppattern(path);
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  int fd = ::mkstemp(name.data());
+  if (fd < 0) {
+    logfailedsave(path);
+    return {};
+  }
+  ::close(fd);
+  // The empty file mkstemp made holds the name; the rename puts the file in its place.
+  if (std::rename(path.c_str(), name.data()) != 0) {
+    ::unlink(name.data());
+    logfailedsave(path);
+    return {};
+  }
+  syncfolder(folderof(path));
+  return name.data();
+}
+
+bool putback(const std::string& aside, const std::string& path) { return renameworldfile(aside, path); }
+
+void dropaside(const std::string& aside) {
+  ::unlink(aside.c_str());
+  syncfolder(folderof(aside));
 }

@@ -10,5 +10,22 @@
 // failure the old file stays whole, the failure is logged and false is returned.
 bool writeworldfile(const std::string& path, std::string_view content, const filewriter& writer = {});
 
+// Rewrites the world file `path` whole, as it is with `added` after it, by the safe replace (a
+// part added to a map: a kill leaves the old map or the new one, never a cut one). False
+// (logged, nothing changed) when the file is missing, cannot be read or cannot be replaced.
+bool growworldfile(const std::string& path, std::string_view added);
+
+// Renames a world file (and flushes its folder); false (logged) when it failed.
+bool renameworldfile(const std::string& from, const std::string& to);
+
+// Moves `path` out of the world under a temporary name of the safe replace, which start-up
+// removes, so that a change of two files can be undone until both are written: gives that
+// name, or nothing (logged) when the move failed.
+std::string setaside(const std::string& path);
+// Puts a file set aside back in its place; false (logged) when that failed.
+bool putback(const std::string& aside, const std::string& path);
+// Removes a file set aside for good.
+void dropaside(const std::string& aside);
+
 // Logs that `path` could not be saved. Safe to call from the crash handler.
 void logfailedsave(std::string_view path);

@@ -6,32 +6,13 @@ The tests run as root, for whom file modes stop nothing: a folder of the world i
 by putting a plain file in its place (nothing can be created, renamed or removed inside it), and
 put back afterwards to look at what is stored."""
 
-import os
 import signal
 import unittest
 
-from zworld import WorldTestCase
+from zworld import BrokenFolder, WorldTestCase
 
 FAILED = "status The server could not save that. Please try again later."
 SORRY = "status Sorry, either that account has not been created yet or you have typed in the rong password."
-
-
-class BrokenFolder:
-    """While open, world folder `name` is a plain file; the real folder waits beside it."""
-
-    def __init__(self, world, name):
-        self.path = world.path(name)
-        self.kept = world.path(name + ".kept")
-
-    def __enter__(self):
-        os.rename(self.path, self.kept)
-        with open(self.path, "w") as f:
-            f.write("not a folder\n")
-        return self
-
-    def __exit__(self, *exc):
-        os.remove(self.path)
-        os.rename(self.kept, self.path)
 
 
 class FailureCase(WorldTestCase):
@@ -109,6 +90,18 @@ class AccountWrites(FailureCase):
             self.assertfailed(c.command("newplayer Bo Ray"),
                               "status New player Bo Ray has been created And linked To your account.")
         self.assertFalse(self.world.exists("players/Bo Ray"), "no character file without its listing")
+        self.assertEqual(self.listed(), ["Ann Lee"])
+        self.assertNotIn("Bo Ray", c.playerlist())
+
+    def test_a_new_character_whose_file_cannot_be_stored(self):
+        c = self.signedin()
+        c.send("setname create a new player")
+        c.upto("newplayer")
+        with BrokenFolder(self.world, "players"):
+            got = c.command("newplayer Bo Ray")
+        self.assertfailed(got, "status New player Bo Ray has been created And linked To your account.")
+        self.assertFalse(any("appears to have been taken" in m for m in got), got)
+        self.assertFalse(self.world.exists("players/Bo Ray"))
         self.assertEqual(self.listed(), ["Ann Lee"])
         self.assertNotIn("Bo Ray", c.playerlist())
 

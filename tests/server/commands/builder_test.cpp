@@ -12,6 +12,8 @@
 #include "commandworld.h"
 #include "files.h"
 #include "lines.h"
+#include "shipload.h"
+#include "shipsave.h"
 #include "world.h"
 
 using texts = std::vector<std::string>;
@@ -335,9 +337,18 @@ TEST_F(builder, ATextWithALineBreakOrControlCharacterIsRefused) {
 TEST_F(builder, NewshipMakesARecordAndItsFile) {
   say("newship4,5,6,inderion station,,100,120,nova,freighter,09,sounds/engine3.ogg");
   EXPECT_EQ(taketexts(), texts{"status New space structure nova created"});
-  EXPECT_EQ(get("ships/nova.ship"), "\r\nclass freighter\r\nmaxspeed 9\r\nenginesound sounds/engine3.ogg\r\n");
   ASSERT_EQ(ships.size(), 3);
   const ship& s = ships[3];
+  // The whole structure is in its file: the state as the ship writer writes it, then the
+  // structure's own lines.
+  EXPECT_EQ(get("ships/nova.ship"), shiptext(s));
+  EXPECT_TRUE(
+      get("ships/nova.ship").ends_with("\r\nclass freighter\r\nmaxspeed 9\r\nenginesound sounds/engine3.ogg\r\n"));
+  ship back;
+  applyshiplines(back, splitlines(get("ships/nova.ship")));
+  EXPECT_EQ(back.secx * 100 + back.secy * 10 + back.secz, 456);
+  EXPECT_EQ(back.curship, "inderion station");
+  EXPECT_EQ(back.hull * 1000 + back.maxhull, 100120);
   EXPECT_EQ(s.name, "nova");
   EXPECT_EQ(s.secx * 100 + s.secy * 10 + s.secz, 456);
   EXPECT_EQ(s.curship, "inderion station");

@@ -15,6 +15,7 @@
 #include "draws.h"
 #include "files.h"
 #include "lines.h"
+#include "shipsave.h"
 #include "world.h"
 
 namespace {
@@ -255,8 +256,13 @@ TEST_F(trade, APurchaseStandsInABayWithItsShuttles) {
   EXPECT_EQ(hawk.secz, 2);
   ASSERT_EQ(hawk.owners.size(), 1);
   EXPECT_EQ(hawk.owners[1], "pilot");
-  EXPECT_EQ(get("ships/hawk.ship"), carrierclass);
-  EXPECT_EQ(get("web/hawk.ship"), carrierclass);
+  // The file holds the ship as the ship writer writes it (owner, bay and sector among the
+  // state), the class's other lines after; the web folder has the same.
+  EXPECT_EQ(get("ships/hawk.ship"), shiptext(hawk));
+  EXPECT_NE(get("ships/hawk.ship").find("\r\nowner pilot\r\n"), std::string::npos);
+  EXPECT_NE(get("ships/hawk.ship").find("\r\nprice 700\r\nshuttles 2\r\ndock\r\n"), std::string::npos);
+  EXPECT_EQ(get("web/hawk.ship"), get("ships/hawk.ship"));
+  EXPECT_NE(get("players/pilot").find("\r\ncredits 300\r\n"), std::string::npos) << "the charge is saved";
   const int64_t spots[2][2] = {{3, 2}, {2, 2}};
   for (int i = 1; i <= 2; ++i) {
     const std::string name = "hawk shuttle " + std::to_string(i);
@@ -271,6 +277,7 @@ TEST_F(trade, APurchaseStandsInABayWithItsShuttles) {
     EXPECT_EQ(h.secx, 7) << name;
     ASSERT_EQ(h.owners.size(), 1) << name;
     EXPECT_EQ(h.owners[1], "pilot") << name;
+    EXPECT_EQ(get("ships/" + name + ".ship"), shiptext(h)) << name;
     EXPECT_TRUE(fileexists("web/" + name + ".ship")) << name;
   }
   EXPECT_EQ(pausesystem, 0);
@@ -336,12 +343,12 @@ TEST_F(trade, AShuttleLeftFromAnEarlierShipOfTheNameIsNotOverwritten) {
   EXPECT_FLOAT_EQ(me().credits, 1000);
 }
 
-TEST_F(trade, AFailedCopyMakesNothingAndChargesNothing) {
-  // The only shuttle template is a folder: the ship's own copy is made, the shuttle's fails.
+TEST_F(trade, AnUnreadableShuttleTemplateMakesNothingAndChargesNothing) {
+  // The only shuttle template is a folder: the ship's own class is read, the shuttle's is not.
   std::filesystem::remove("ship classes/shuttle/pod");
   std::filesystem::create_directories("ship classes/shuttle/pod/broken");
   const texts got = sayall({"shiptype fighter", "buyship carrier", "nameship hawk"});
-  EXPECT_EQ(got.back(), "status The shipyard could not register your new vessel. You have not been charged.");
+  EXPECT_EQ(got.back(), "status The server could not save that. Please try again later.");
   EXPECT_EQ(ships.size(), 2);
   EXPECT_FLOAT_EQ(me().credits, 1000);
   EXPECT_FALSE(fileexists("ships/hawk.ship"));
@@ -474,6 +481,9 @@ TEST_F(trade, ASaleSetsTheHullToZeroAndPaysTheFirstPrice) {
   EXPECT_EQ(say("sellship kestrel"), texts{"status You receive 1200 credits for the selling of your ship."});
   EXPECT_EQ(ships[2].hull, 0);
   EXPECT_FLOAT_EQ(me().credits, 2200);
+  EXPECT_NE(get("players/pilot").find("\r\ncredits 2200\r\n"), std::string::npos) << "the pay is saved";
+  EXPECT_FALSE(fileexists("ships/kestrel.ship")) << "and the ship is gone from the disk with it";
+  for (const auto& left : std::filesystem::directory_iterator("ships")) ADD_FAILURE() << "left behind: " << left.path();
   EXPECT_EQ(say("sellship kestrel"), texts{});
   EXPECT_FLOAT_EQ(me().credits, 2200);
 }
@@ -573,6 +583,7 @@ TEST_F(trade, AddingAndRemovingOwnersTestsWhoIsNamed) {
             (texts{"newcons0,0,0", "status You've just been signed to the crew of inderion station",
                    "status guest added as a crew member."}));
   EXPECT_EQ(ships[1].owners.size(), 3);
+  EXPECT_NE(get("ships/inderion station.ship").find("\r\nowner guest\r\n"), std::string::npos) << "saved at once";
   EXPECT_EQ(say("removeowner absent"), texts{"newcons0,0,0"});
   EXPECT_EQ(say("removeowner pilot"), texts{"newcons0,0,0"});
   EXPECT_EQ(say("removeowner guest"),
@@ -580,4 +591,5 @@ TEST_F(trade, AddingAndRemovingOwnersTestsWhoIsNamed) {
   EXPECT_EQ(ships[1].owners[1], "pilot");
   EXPECT_EQ(ships[1].owners[2], "absent");
   EXPECT_EQ(ships[1].owners[3], "");
+  EXPECT_EQ(get("ships/inderion station.ship").find("\r\nowner guest\r\n"), std::string::npos);
 }

@@ -6,9 +6,10 @@ import os
 import subprocess
 import unittest
 
-from zworld import WorldTestCase, STATION
+from zworld import BrokenFolder, WorldTestCase, STATION
 
 BOUND = 10.0  # seconds any one wait may take
+FAILED = "status The server could not save that. Please try again later."
 WALL = "wall\r\nwallx 3\r\nwally 0\r\nwallz 0\r\nwalllength 5\r\nwallside 1\r\nendwall\r\n"
 
 
@@ -34,6 +35,22 @@ class Staff(WorldTestCase):
         self.assertEqual(self.world.process.wait(BOUND), 0)
         saved = self.world.read(f"ships/{STATION}.ship")
         self.assertEqual(saved.count(WALL), 1, saved)
+
+    def test_a_part_that_cannot_be_written_is_told_and_not_published(self):
+        ann = self.newplayer("ann", "pw", "ann")
+        bob = self.newplayer("bob", "pw", "bob")
+        before = self.world.read(f"ships/{STATION}.ship")
+        published = self.world.read(f"web/{STATION}.ship")
+        with BrokenFolder(self.world, "ships"):
+            self.assertEqual(ann.command("newwall3,0,0,5,1"), [FAILED])
+            self.assertEqual(ann.command("newship1,2,3,,,100,100,nova,freighter,9,e.ogg"), [FAILED])
+        self.assertEqual(bob.barrier(), [], "nothing published")
+        self.assertEqual(self.world.read(f"ships/{STATION}.ship"), before)
+        self.assertFalse(self.world.exists("ships/nova.ship"))
+        self.assertEqual(self.world.read(f"web/{STATION}.ship"), published)
+        ann.send("newwall3,0,0,5,1")
+        ann.upto(f"getship {STATION}", BOUND)
+        self.assertTrue(self.world.read(f"ships/{STATION}.ship").endswith(WALL))
 
     def test_bootall_ends_the_server_for_an_administrator_only(self):
         ann = self.newplayer("ann", "pw", "ann")

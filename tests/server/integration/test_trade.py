@@ -7,10 +7,11 @@ import shutil
 import time
 import unittest
 
-from zworld import WorldTestCase
+from zworld import BrokenFolder, WorldTestCase
 
 SAMPLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "data", "server")
 BOUND = 5.0  # seconds the player tick may take to bind the station
+FAILED = "status The server could not save that. Please try again later."
 
 
 def drop_control(messages):
@@ -81,6 +82,24 @@ class Trade(WorldTestCase):
         while os.path.exists(os.path.join(self.world.web, "falcon.ship")) and time.monotonic() < deadline:
             time.sleep(0.1)
         self.assertFalse(os.path.exists(os.path.join(self.world.web, "falcon.ship")), "a destroyed ship's copy goes")
+
+    def test_a_purchase_whose_charge_cannot_be_saved_makes_nothing(self):
+        c = self.world.player("ann", "pw", "ann lee")
+        self.clients.append(c)
+        c.command("shiptype fighter")
+        self.assertEqual(drop_control(c.command("buyship sparrow")), ["nameship"])
+        with BrokenFolder(self.world, "players"):
+            got = self.until_bound(c, "nameship hawk", lambda got: FAILED in got)
+        self.assertEqual(got, [FAILED])
+        self.assertFalse(os.path.exists(self.world.path("ships/hawk.ship")))
+        self.assertFalse(os.path.exists(os.path.join(self.world.web, "hawk.ship")))
+        got = drop_control(c.command("nameship hawk"))
+        self.assertEqual(len(got), 1, got)
+        self.assertRegex(got[0], r"^status Your new ship is at \d+, 0, 0$")
+        with open(self.world.path("ships/hawk.ship"), newline="") as f:
+            self.assertIn("\r\nowner ann lee\r\n", f.read())
+        with open(self.world.path("players/ann lee"), newline="") as f:
+            self.assertIn("\r\ncredits 500\r\n", f.read(), "the charge is saved with the ship")
 
     def test_buy_and_wield_a_rifle(self):
         c = self.world.player("ann", "pw", "ann lee")

@@ -185,6 +185,25 @@ class World:
         self.remove()
 
 
+class BrokenFolder:
+    """While open, world folder `name` is a plain file, so that nothing in it can be read, made,
+    renamed or removed (file modes would not stop root); the real folder waits beside it."""
+
+    def __init__(self, world, name):
+        self.path = world.path(name)
+        self.kept = world.path(name + ".kept")
+
+    def __enter__(self):
+        os.rename(self.path, self.kept)
+        with open(self.path, "w") as f:
+            f.write("not a folder\n")
+        return self
+
+    def __exit__(self, *exc):
+        os.remove(self.path)
+        os.rename(self.kept, self.path)
+
+
 class WorldTestCase(unittest.TestCase):
     """A test with its own world and server: `prepare` adds files before the server starts;
     clients made with `newclient` are closed after the test. A class sets `template` to start

@@ -12,6 +12,7 @@
 #include "tempworld.h"
 #include "world.h"
 #include "worldlists.h"
+#include "worldwrite.h"
 
 namespace fs = std::filesystem;
 
@@ -85,6 +86,30 @@ TEST_F(autosaving, AnAppendAfterTheTextsWereTakenSurvivesWithTheSavedState) {
   EXPECT_NE(text.find("\r\nhull 17\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\ndeckname bridge\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\nroomx 1\r\n"), std::string::npos);
+}
+
+TEST_F(autosaving, PartsAddedByRewritesAfterTheTextsWereTakenSurviveWithTheSavedState) {
+  ships[1].hull = 17;
+  holdautosave(autosavebatch());
+  ASSERT_TRUE(growworldfile("ships/tug.ship", "deck\r\ndeckname bridge\r\nenddeck\r\n"));
+  ASSERT_TRUE(growworldfile("ships/tug.ship", "deck\r\ndeckname hold\r\nenddeck\r\n"));
+  EXPECT_TRUE(writeautosave());
+  std::string text = get("ships/tug.ship");
+  EXPECT_NE(text.find("\r\nhull 17\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\ndeckname bridge\r\nenddeck\r\ndeck\r\ndeckname hold\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\nroomx 1\r\n"), std::string::npos);
+}
+
+TEST_F(autosaving, ARewriteAfterALaterSaveIsNotTakenForAGrowth) {
+  ships[1].hull = 11;
+  holdautosave(autosavebatch());
+  ships[1].hull = 22;
+  save();
+  ASSERT_TRUE(growworldfile("ships/tug.ship", "deck\r\ndeckname bridge\r\nenddeck\r\n"));
+  EXPECT_TRUE(writeautosave());
+  std::string text = get("ships/tug.ship");
+  EXPECT_NE(text.find("\r\nhull 22\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\ndeckname bridge\r\n"), std::string::npos);
 }
 
 TEST_F(autosaving, AnAppendBetweenTwoSavesIsReadByTheNextOne) {
