@@ -41,9 +41,10 @@ spammer::~spammer() {
 
 void spammer::finish(int quietms) {
   while (ended_.load() == 0 && !stop_.load()) ::poll(nullptr, 0, 5);
+  constexpr int64_t longest = 20000000000;  // ns after the spam's end
   for (;;) {
     const int64_t quiet = spamclock() - std::max(ended_.load(), last_.load());
-    if (quiet > int64_t(quietms) * 1000000) break;
+    if (quiet > int64_t(quietms) * 1000000 || spamclock() - ended_.load() > longest) break;
     ::poll(nullptr, 0, 10);
   }
   stop_.store(true);

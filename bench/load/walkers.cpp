@@ -124,11 +124,13 @@ void receiveall(walkers& w, runstate& s, int drainms) {
   epoll_event events[256];
   const long expected = s.commands * (s.kind == load::walk ? s.walkers - 1 : 1);
   long received = 0;
-  int64_t quietsince = 0;
+  int64_t quietsince = 0, stopped = 0;
+  constexpr int64_t longestdrain = 20000000000;  // ns after the last command
   for (;;) {
     if (!s.sending.load()) {
-      if (quietsince == 0) quietsince = nanos();
+      if (quietsince == 0) quietsince = stopped = nanos();
       if (received >= expected || nanos() - quietsince > int64_t(drainms) * 1000000) break;
+      if (nanos() - stopped > longestdrain) break;  // a server that far behind has lost the rest
     }
     int n = ::epoll_wait(ep, events, 256, 20);
     for (int k = 0; k < n; ++k) {

@@ -18,7 +18,6 @@ void motionworld::SetUp() {
   usesender(&recorder);
   reset();
   tick.clock = 1000000;
-  tick.out = &recorder;
   tick.draw = [this](int64_t low, int64_t high) {
     if (low > high) std::swap(low, high);
     if (draws.empty()) return low;

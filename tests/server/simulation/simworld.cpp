@@ -26,8 +26,6 @@ void simworld::script(std::vector<int64_t> draws) { draws_.assign(draws.begin(),
 tickcontext simworld::at(int64_t clock) {
   tickcontext tick;
   tick.clock = clock;
-  tick.out = &currentsender();
-  tick.folder = folder();
   tick.draw = [this](int64_t low, int64_t high) {
     if (draws_.empty()) {
       ADD_FAILURE() << "an unscripted draw from " << low << " to " << high;

@@ -1,0 +1,29 @@
+// The server's one datagram socket: opening it, and reading what comes in, a batch of
+// datagrams at a time.
+#pragma once
+#include <netinet/in.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// The longest message of the protocol, in characters.
+constexpr size_t maxmessage = 999;
+
+// Opens the server's datagram socket on all local IPv4 addresses. False when it cannot.
+bool openserver(int port);
+void closeserver();
+int serversocket();
+
+// A datagram's text: up to its first NUL. A datagram longer than `maxmessage` is dropped
+// whole (false), so no part of it is ever taken for a command.
+bool datagramtext(const char* bytes, long length, std::string& text);
+
+// One datagram read from the socket: its IPv4 sender and its text.
+struct received {
+  sockaddr_in from{};
+  std::string text;
+};
+// Reads what the socket holds now, without waiting, up to a batch, into `into` (emptied
+// first); datagrams too long or not from IPv4 are dropped. False when nothing was waiting.
+bool readsocket(std::vector<received>& into);
