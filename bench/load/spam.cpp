@@ -15,8 +15,8 @@ int64_t spamclock() {
 }
 
 namespace {
-// Takes what is waiting on `fd`; the number of datagrams other than the walkers' relays and
-// the server's pings.
+// Takes what is waiting on `fd`; the number of datagrams other than the walkers' relays, the
+// server's pings and the station's engine sound, which every player on the deck gets.
 long takeall(int fd) {
   char buffer[1024];
   long n = 0;
@@ -24,7 +24,8 @@ long takeall(int fd) {
   while ((got = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT)) >= 0) {
     const bool relay = got >= 4 && std::memcmp(buffer, "walk", 4) == 0;
     const bool ping = got == 4 && std::memcmp(buffer, "ping", 4) == 0;
-    if (!relay && !ping) ++n;
+    const bool engine = got >= 6 && std::memcmp(buffer, "engine", 6) == 0;
+    if (!relay && !ping && !engine) ++n;
   }
   return n;
 }

@@ -20,7 +20,7 @@ class spammer {
   void finish(int quietms);
   long sent() const { return sent_.load(); }
   long received() const { return received_.load(); }
-  int64_t ended() const { return ended_.load(); }      // when the last command went out (ns)
+  int64_t ended() const { return ended_.load(); }     // when the last command went out (ns)
   int64_t lastreply() const { return last_.load(); }  // when the last reply came (ns)
 
  private:
@@ -36,9 +36,9 @@ class spammer {
 int64_t spamclock();
 
 struct menuprobe {
-  long items = 0;           // list items the asking client got
-  double menums = 0;        // from the request to the list's closing message
-  long replies = 0;         // the other client's replies while the list went out
+  long items = 0;               // list items the asking client got
+  double menums = 0;            // from the request to the list's closing message
+  long replies = 0;             // the other client's replies while the list went out
   double p50ms = 0, maxms = 0;  // their latency
 };
 // "copyplayer" from socket `asker`, and meanwhile a one-reply command every 2 ms from

@@ -104,8 +104,8 @@ struct runstate {
   std::vector<float> latencies;                  // ms, one per message received
   std::vector<long> next;                        // toggle replies matched so far per walker
   std::atomic<bool> sending{true};
-  int64_t last = 0;        // when the last message came
-  int64_t cutoff = 0;      // commands sent before it are timed in lastbefore
+  int64_t last = 0;    // when the last message came
+  int64_t cutoff = 0;  // commands sent before it are timed in lastbefore
   int64_t lastbefore = 0;
 };
 

@@ -185,10 +185,11 @@ runresult spammedrun(walkers& w, const options& o, int spamfd, int server) {
   spam.finish(1000);
   const double backlog = r.lastbefore > spam.ended() ? double(r.lastbefore - spam.ended()) / 1e6 : 0;
   const double ownreplies = spam.lastreply() > spam.ended() ? double(spam.lastreply() - spam.ended()) / 1e6 : 0;
-  std::printf("spam      \"%s\" at %s: sent=%ld (%.0f/s) replies=%ld  backlog after the spam=%.1f ms  "
-              "spammer's replies went on for %.1f ms\n",
-              o.spam.c_str(), o.spamrate > 0 ? (std::to_string(long(o.spamrate)) + "/s").c_str() : "full speed",
-              spam.sent(), double(spam.sent()) / o.spamseconds, spam.received(), backlog, ownreplies);
+  std::printf(
+      "spam      \"%s\" at %s: sent=%ld (%.0f/s) replies=%ld  backlog after the spam=%.1f ms  "
+      "spammer's replies went on for %.1f ms\n",
+      o.spam.c_str(), o.spamrate > 0 ? (std::to_string(long(o.spamrate)) + "/s").c_str() : "full speed", spam.sent(),
+      double(spam.sent()) / o.spamseconds, spam.received(), backlog, ownreplies);
   return r;
 }
 
@@ -197,8 +198,7 @@ void measure(walkers& w, const options& o, int spamfd, int server) {
   const char* label = o.kind == load::walk ? "walk" : "toggle";
   std::vector<runresult> runs;
   for (int i = 0; i < o.repeat; ++i) {
-    runs.push_back(o.spam.empty() ? run(w, o.kind, o.rate, o.seconds, 3000, server)
-                                  : spammedrun(w, o, spamfd, server));
+    runs.push_back(o.spam.empty() ? run(w, o.kind, o.rate, o.seconds, 3000, server) : spammedrun(w, o, spamfd, server));
     report(label, o.players, o.rate, runs.back());
   }
   if (runs.size() < 2) return;
@@ -256,8 +256,9 @@ void reportsimulation(const char* when, const simstate& st) {
 void probemenus(walkers& w, const options& o, int asker) {
   for (int i = 0; i < o.menuprobes; ++i) {
     const menuprobe m = probemenu(asker, w.sockets[0], 10000);
-    std::printf("menu      %ld items in %.1f ms to one player; another's %ld replies meanwhile p50=%.3f ms max=%.3f ms\n",
-                m.items, m.menums, m.replies, m.p50ms, m.maxms);
+    std::printf(
+        "menu      %ld items in %.1f ms to one player; another's %ld replies meanwhile p50=%.3f ms max=%.3f ms\n",
+        m.items, m.menums, m.replies, m.p50ms, m.maxms);
     std::fflush(stdout);
   }
 }

@@ -58,7 +58,7 @@ std::optional<std::string> eventturn(int waitms) {
   sendpaced();
 
   if (!readincoming()) {
-    // Nothing waiting: the turn waits for one datagram, at most `waitms` and no longer than
+    // Nothing to take: the turn waits for one datagram, at most `waitms` and no longer than
     // the next paced message is due; finished password work ends the wait too, and the next
     // turn completes it.
     const int64_t paced = pacedwait();

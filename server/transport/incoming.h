@@ -1,14 +1,16 @@
-// What comes in: the datagrams read from the server socket a batch at a time, each let
-// through only within its sender's share (share.h); the event loop takes one a turn.
+// What comes in: every turn the event loop empties the server socket (up to a bound), and
+// each datagram read is let through only within its sender's share (share.h); the loop runs
+// one of those let through a turn. So a flood costs a read and a look-up a datagram and never
+// fills the socket's buffer in front of everybody else's datagrams.
 #pragma once
 #include "serversocket.h"
 
-// Reads the socket when everything read before has been taken; false when nothing is left to
-// take and nothing was waiting. No lock is needed.
+// Reads what the socket holds, without waiting and with no lock needed; false when nothing is
+// left to take.
 bool readincoming();
-// The next datagram read whose sender has a token left (the world lock held: it finds the
-// client record); those before it without one are dropped unread and counted in the log once
-// a minute. False when nothing read is left.
+// The next datagram whose sender had a token left for it (the world lock held: it finds the
+// client records); the others read so far are dropped unread and counted in the log once a
+// minute. False when nothing is left to take.
 bool nextincoming(received& r);
 // Datagrams dropped over their sender's share so far.
 long droppedovershare();

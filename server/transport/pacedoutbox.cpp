@@ -46,7 +46,7 @@ void pacedoutbox::flush(const std::vector<outgoing>& box, sender& to) {
   for (uint64_t key : touched) {
     lane& l = lanes_[key];
     trim(l);
-    if (l.due >= 0) continue;  // its wait was running already
+    if (l.due >= 0) continue;    // its wait was running already
     std::vector<outgoing> none;  // a new lane begins with its wait
     if (const int wait = advance(l, none)) schedule(key, l, now + wait * millisecond);
     else lanes_.erase(key);

@@ -19,9 +19,6 @@ void setbuffer(int fd, int force, int plain) {
     ::setsockopt(fd, SOL_SOCKET, plain, &socketbuffer, sizeof socketbuffer);
 }
 
-// Datagrams a read takes at most: one system call for a sender's whole flood, while a turn
-// still runs no more than one command.
-constexpr size_t batch = 64;
 // One byte beyond the longest message, so that a longer datagram is known and dropped.
 constexpr size_t receivesize = maxmessage + 1;
 }  // namespace
@@ -59,9 +56,9 @@ bool datagramtext(const char* bytes, long length, std::string& text) {
   return true;
 }
 
-bool readsocket(std::vector<received>& into) {
-  into.clear();
-  if (serverfd < 0) return false;
+size_t readsocket(std::vector<received>& into) {
+  constexpr size_t batch = readbatch;
+  if (serverfd < 0) return 0;
   static char buffers[batch][receivesize];
   mmsghdr headers[batch];
   iovec parts[batch];
@@ -75,7 +72,7 @@ bool readsocket(std::vector<received>& into) {
     headers[k].msg_hdr.msg_iovlen = 1;
   }
   const int got = ::recvmmsg(serverfd, headers, unsigned(batch), MSG_DONTWAIT, nullptr);
-  if (got <= 0) return false;
+  if (got <= 0) return 0;
   for (int k = 0; k < got; ++k) {
     const msghdr& h = headers[k].msg_hdr;
     // MSG_TRUNC set: the datagram was longer than the buffer, so longer than any message.
@@ -84,5 +81,5 @@ bool readsocket(std::vector<received>& into) {
     r.from = from[k];
     if (datagramtext(buffers[k], long(headers[k].msg_len), r.text)) into.push_back(std::move(r));
   }
-  return true;
+  return size_t(got);
 }

@@ -24,6 +24,9 @@ struct received {
   sockaddr_in from{};
   std::string text;
 };
-// Reads what the socket holds now, without waiting, up to a batch, into `into` (emptied
-// first); datagrams too long or not from IPv4 are dropped. False when nothing was waiting.
-bool readsocket(std::vector<received>& into);
+// The most datagrams one read takes.
+constexpr size_t readbatch = 64;
+// Reads what the socket holds now, without waiting, at most `readbatch`, onto the end of
+// `into`; datagrams too long or not from IPv4 are dropped. Gives how many were read, dropped
+// ones included: 0 when nothing was waiting.
+size_t readsocket(std::vector<received>& into);

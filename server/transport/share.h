@@ -23,6 +23,9 @@
 
 constexpr double sharerate = 100;  // tokens a second
 constexpr double sharesize = 200;  // the most a bucket holds
+// A sender found over its share is shut out for this long (shutout.h): its datagrams are
+// dropped by the kernel unread; it has 50 tokens again when it is let in.
+constexpr int64_t shutoutms = 500;
 
 struct share {
   double tokens = sharesize;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "eventloop.h"
+#include "incoming.h"
 #include "commandworld.h"
 #include "protocol.h"
 #include "world.h"
@@ -138,8 +139,8 @@ TEST_F(pacedturns, onepacedlistdoesnotholdanotherclientsreply) {
   EXPECT_EQ(list.back(), "copymenu");
 }
 
-// A flood from one sender: its share of datagrams runs, the rest is dropped unread, and
-// another sender is still heard.
+// A flood from one sender: its share of datagrams runs, the rest is dropped unread, the
+// sender is shut out for a while, and another sender is still heard.
 TEST_F(eventturn, asendersfloodiscuttoitsshare) {
   constexpr int flood = 400;
   const auto start = std::chrono::steady_clock::now();
@@ -157,6 +158,19 @@ TEST_F(eventturn, asendersfloodiscuttoitsshare) {
   EXPECT_GE(taken, int(sharesize));
   EXPECT_LE(taken, int(sharesize + sharerate * seconds) + 1) << "over " << seconds << " s";
   EXPECT_LT(taken, flood);
+  // Shut out for a while: what it sends now never reaches the loop.
+  const long dropped = droppedovershare();
+  for (int k = 0; k < 50; ++k) senddatagram("connecting");
+  EXPECT_EQ(seen(), std::vector<std::string>{});
+  EXPECT_EQ(droppedovershare(), dropped);
+  // Let in again once its time is over (bounded).
+  bool heard = false;
+  for (int tries = 0; tries < 40 && !heard; ++tries) {
+    ::usleep(useconds_t(shutoutms) * 100);
+    senddatagram("connecting");
+    heard = !seen().empty();
+  }
+  EXPECT_TRUE(heard) << "the flooder is never heard again";
   int32_t id = 0;
   const int stranger = receiver(id);
   ASSERT_GE(stranger, 0);

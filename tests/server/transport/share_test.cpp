@@ -35,13 +35,13 @@ long total(const std::vector<stream>& streams) {
 }
 
 TEST(share, thereaclientsfastesttrafficalwayspasses) {
-  const stream fire{0, 20, 3000};      // "fireweapon" every 20 ms for a minute
-  const stream walk{0, 300, 200};      // a step every 300 ms with Control held
-  const stream lift{7, 500, 120};      // a cargo lift's "place" every 500 ms
-  const stream ping{3, 15000, 4};      // the answers to the server's pings
-  const stream hits{11, 1000, 60};     // and a "hit" a second beside the fire
-  const stream console{0, 5, 390};     // a builder's console of 390 lines, 5 ms apart
-  const stream keys{0, 0, 150};        // a burst of key presses in one frame
+  const stream fire{0, 20, 3000};   // "fireweapon" every 20 ms for a minute
+  const stream walk{0, 300, 200};   // a step every 300 ms with Control held
+  const stream lift{7, 500, 120};   // a cargo lift's "place" every 500 ms
+  const stream ping{3, 15000, 4};   // the answers to the server's pings
+  const stream hits{11, 1000, 60};  // and a "hit" a second beside the fire
+  const stream console{0, 5, 390};  // a builder's console of 390 lines, 5 ms apart
+  const stream keys{0, 0, 150};     // a burst of key presses in one frame
   struct traffic {
     const char* what;
     std::vector<stream> streams;
@@ -63,8 +63,8 @@ TEST(share, afloodiscuttotherate) {
   };
   const flood cases[] = {
       {1, 10000, long(sharesize + sharerate * 10) + 1},  // 1,000 a second for 10 s
-      {0, 5000, long(sharesize)},                         // everything at once
-      {2, 5000, long(sharesize + sharerate * 10) + 1},  // 500 a second
+      {0, 5000, long(sharesize)},                        // everything at once
+      {2, 5000, long(sharesize + sharerate * 10) + 1},   // 500 a second
   };
   for (const flood& f : cases) {
     const long through = passed({{0, f.gap, f.count}});
