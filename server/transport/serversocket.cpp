@@ -8,6 +8,7 @@
 
 namespace {
 int serverfd = -1;
+unsigned generation = 0;
 
 // Room for the bursts of a busy deck: a walk on a deck of 200 is 199 relays at once, and the
 // datagrams of 200 clients come in while a turn sends.
@@ -38,6 +39,7 @@ bool openserver(int port) {
   setbuffer(fd, SO_RCVBUFFORCE, SO_RCVBUF);
   setbuffer(fd, SO_SNDBUFFORCE, SO_SNDBUF);
   serverfd = fd;
+  ++generation;
   return true;
 }
 
@@ -47,6 +49,8 @@ void closeserver() {
 }
 
 int serversocket() { return serverfd; }
+
+unsigned socketgeneration() { return generation; }
 
 bool datagramtext(const char* bytes, long length, std::string& text) {
   text.clear();

@@ -14,6 +14,8 @@ constexpr size_t maxmessage = 999;
 bool openserver(int port);
 void closeserver();
 int serversocket();
+// Counts the sockets opened so far, so that what belongs to one socket is known to be stale.
+unsigned socketgeneration();
 
 // A datagram's text: up to its first NUL. A datagram longer than `maxmessage` is dropped
 // whole (false), so no part of it is ever taken for a command.

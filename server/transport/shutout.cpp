@@ -17,7 +17,7 @@ struct barred {
 };
 // Used by the event loop alone.
 std::vector<barred> list;
-int filtered = -1;  // the socket the filter was put on
+unsigned filtered = 0;  // the socket the filter was put on (its generation)
 minutelog told("senders over their share shut out for a while");
 
 // The filter: for each sender, its address (the IP header's source) and its port (the UDP
@@ -25,7 +25,6 @@ minutelog told("senders over their share shut out for a while");
 // other datagram is kept whole.
 void putfilter() {
   const int fd = serversocket();
-  filtered = fd;
   if (fd < 0) return;
   if (list.empty()) {
     int none = 0;
@@ -47,9 +46,9 @@ void putfilter() {
 
 // A socket opened anew has no filter: the list goes with the old one.
 void followsocket() {
-  if (filtered == serversocket()) return;
+  if (filtered == socketgeneration()) return;
   list.clear();
-  filtered = serversocket();
+  filtered = socketgeneration();
 }
 }  // namespace
 
