@@ -178,3 +178,24 @@ TEST_F(eventturn, asendersfloodiscuttoitsshare) {
   EXPECT_EQ(seen(), (std::vector<std::string>{"connecting"}));
   ::close(stranger);
 }
+
+// Senders take turns: a burst from one waits behind another's one datagram.
+TEST_F(eventturn, aburstfromonesenderwaitsbehindtheothers) {
+  int32_t first = 0, second = 0;
+  const int burst = receiver(first), other = receiver(second);
+  ASSERT_GE(burst, 0);
+  ASSERT_GE(other, 0);
+  for (int k = 0; k < 20; ++k)
+    ASSERT_EQ(::sendto(burst, "connecting", 10, 0, reinterpret_cast<sockaddr*>(&server), sizeof server), 10);
+  ASSERT_EQ(::sendto(other, "connecting", 10, 0, reinterpret_cast<sockaddr*>(&server), sizeof server), 10);
+  ::usleep(20000);  // every datagram in the socket before the first turn
+  ::eventturn(100);
+  ::eventturn(100);
+  const int otherport = ntohs(clients[second].address.sin_port);
+  const std::vector<sentmessage> gone = take();
+  EXPECT_TRUE(std::any_of(gone.begin(), gone.end(), [&](const sentmessage& m) {
+    return m.port == otherport && m.text == "connected";
+  })) << "the other sender waited for the whole burst";
+  ::close(burst);
+  ::close(other);
+}
