@@ -84,7 +84,6 @@ void shipmovepass(benchmark::State& state) {
   tick.draw = [](int64_t low, int64_t) { return low; };
   static recordingsender dropping(false);
   usesender(&dropping);
-  tick.out = &dropping;
   buildworld(count, tick);
   std::vector<double> passes;
   outbox box;

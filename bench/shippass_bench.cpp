@@ -120,8 +120,6 @@ void shippass(benchmark::State& state, worldsize size) {
     if (low > high) std::swap(low, high);
     return std::uniform_int_distribution<int64_t>(low, high)(random);
   };
-  tick.out = &currentsender();
-  tick.folder = server.folder;
   std::map<std::string, std::vector<double>> steps;
   std::vector<double> passes;
   outbox box;

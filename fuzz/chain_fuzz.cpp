@@ -159,8 +159,6 @@ void supervisorstep(int64_t& clock, int64_t step, drawsource& draws, int piece) 
   tickcontext tick;
   tick.clock = clock;
   tick.draw = [&draws](int64_t low, int64_t high) { return draws(low, high); };
-  tick.out = &currentsender();
-  tick.folder = ".";
   const int64_t lastsave = savetimer2;
   outbox box;
   {

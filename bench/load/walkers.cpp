@@ -104,7 +104,9 @@ struct runstate {
   std::vector<float> latencies;                  // ms, one per message received
   std::vector<long> next;                        // toggle replies matched so far per walker
   std::atomic<bool> sending{true};
-  int64_t last = 0;  // when the last message came
+  int64_t last = 0;    // when the last message came
+  int64_t cutoff = 0;  // commands sent before it are timed in lastbefore
+  int64_t lastbefore = 0;
 };
 
 void receiveall(walkers& w, runstate& s, int drainms) {
@@ -122,11 +124,13 @@ void receiveall(walkers& w, runstate& s, int drainms) {
   epoll_event events[256];
   const long expected = s.commands * (s.kind == load::walk ? s.walkers - 1 : 1);
   long received = 0;
-  int64_t quietsince = 0;
+  int64_t quietsince = 0, stopped = 0;
+  constexpr int64_t longestdrain = 20000000000;  // ns after the last command
   for (;;) {
     if (!s.sending.load()) {
-      if (quietsince == 0) quietsince = nanos();
+      if (quietsince == 0) quietsince = stopped = nanos();
       if (received >= expected || nanos() - quietsince > int64_t(drainms) * 1000000) break;
+      if (nanos() - stopped > longestdrain) break;  // a server that far behind has lost the rest
     }
     int n = ::epoll_wait(ep, events, 256, 20);
     for (int k = 0; k < n; ++k) {
@@ -150,6 +154,7 @@ void receiveall(walkers& w, runstate& s, int drainms) {
           ++s.answers[size_t(c)];
           ++received;
           s.last = t;
+          if (at < s.cutoff) s.lastbefore = t;
           if (s.sending.load() == false) quietsince = t;
         }
         if (got < batch) break;
@@ -216,9 +221,12 @@ void closeall(walkers& w) {
   w.sockets.clear();
 }
 
-runresult run(walkers& w, load kind, double rate, double seconds, int drainms, int server) {
+int64_t runstart() { return nanos() + 20000000; }
+
+runresult run(walkers& w, load kind, double rate, double seconds, int drainms, int server, int64_t cutoff) {
   for (int fd : w.sockets) drain(fd);
   runstate s;
+  s.cutoff = cutoff;
   s.kind = kind;
   s.walkers = long(w.sockets.size());
   s.commands = long(double(s.walkers) * rate * seconds);
@@ -232,7 +240,7 @@ runresult run(walkers& w, load kind, double rate, double seconds, int drainms, i
   const int64_t cpustart = nanos();
   std::thread receiver([&] { receiveall(w, s, drainms); });
   const double gap = 1e9 / (double(s.walkers) * rate);  // between two commands of the whole crowd
-  const int64_t start = nanos() + 20000000;
+  const int64_t start = runstart();
   for (long c = 0; c < s.commands; ++c) {
     const long walker = c % s.walkers;
     sleepuntil(start + int64_t(double(c) * gap));
@@ -257,6 +265,7 @@ runresult run(walkers& w, load kind, double rate, double seconds, int drainms, i
   r.p99ms = percentile(s.latencies, 0.99);
   r.servercpu = cpuafter - cpubefore;
   r.cpuwall = double(cpuend - cpustart) / 1e9;
+  r.lastbefore = s.lastbefore;
   r.maxms = s.latencies.empty() ? 0 : *std::max_element(s.latencies.begin(), s.latencies.end());
   return r;
 }

@@ -29,14 +29,18 @@ struct runresult {
   double p50ms = 0, p99ms = 0, maxms = 0;
   double servercpu = 0;     // seconds of CPU the server used over the run (user + system)
   double cpuwall = 0;       // seconds over which servercpu was taken
+  int64_t lastbefore = 0;   // when the last relay or reply came of a command sent before the cutoff (ns)
   long lost() const { return expected - received; }
 };
 // clang-format on
 
 // Sends `rate` commands a second from each walker, spread evenly, for `seconds`, then waits at
 // most `drainms` for what is still on its way. `server` is the server's process, whose CPU
-// time over the run is taken.
-runresult run(walkers& w, load kind, double rate, double seconds, int drainms, int server);
+// time over the run is taken. `cutoff` (monotonic ns, 0: none) marks the commands whose last
+// relay or reply is timed in `lastbefore`.
+runresult run(walkers& w, load kind, double rate, double seconds, int drainms, int server, int64_t cutoff = 0);
+// When a run started now sends its first command (monotonic ns).
+int64_t runstart();
 
 // CPU seconds (user + system) process `pid` has used so far; 0 when it cannot be read.
 double cpuseconds(int pid);

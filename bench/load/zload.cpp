@@ -6,6 +6,7 @@
 //   zload --server PATH [--players M] [--rate STEPS] [--seconds S] [--mode walk|toggle]
 //         [--capacity] [--repeat N] [--flood-logins N] [--simulation] [--ships N] [--flying N]
 //         [--enemies N] [--planets N] [--asteroids N] [--rss-every S]
+//         [--spam COMMAND] [--spam-rate N] [--spam-seconds S] [--menu-probe N]
 //
 // "walk": every walker walks; each step must reach the M-1 others as a relay.
 // "toggle": every walker switches its chat channel; each command has exactly one reply.
@@ -19,6 +20,14 @@
 // tool reads what the server saved of the ships and says how many still fly, how far they
 // got and how much the enemies' fire took off the player ships.
 // --rss-every S: the server's resident memory at the start and every S seconds of the runs.
+// --spam COMMAND: one more signed-in player on the deck sends COMMAND ("walk" is a step of
+// its own) --spam-rate times a second (0: as fast as its socket goes) for --spam-seconds (4),
+// from one second into each run; the run's seconds should cover it. Each run then says how
+// long after the spam's end the walkers' last relay of a step sent before that end came (the
+// server's backlog), and how long the spammer's own replies went on.
+// --menu-probe N: instead of the runs, N times: one player asks "copyplayer" (a list of all
+// M players, paced 1 ms an item) while another switches its chat channel every 2 ms; the
+// other's reply latency meanwhile.
 // Before the runs the tool takes the server's CPU over three idle seconds; each run reports
 // the server's CPU per command with and without that idle share, and per relay or reply
 // received. On loopback a datagram's cost to the sender holds the receiving side's too.
@@ -36,6 +45,7 @@
 
 #include "flood.h"
 #include "loadworld.h"
+#include "spam.h"
 #include "walkers.h"
 
 namespace {
@@ -51,6 +61,12 @@ struct options {
   double floodlogins = 0;  // wrong logins a second from one more sender
   simulation sim;
   double rssevery = 0;  // seconds between two samples of the server's memory; 0: none
+  std::string spam;     // the spammer's command; empty: no spammer
+  double spamrate = 1000;
+  double spamseconds = 4;
+  int menuprobes = 0;
+  // One more player signs in beside the walkers: the spammer, or the asker of the menu probe.
+  bool extra() const { return !spam.empty() || menuprobes > 0; }
 };
 
 // A number option of the simulation; --simulation first sets the standard mix.
@@ -87,6 +103,10 @@ bool readoptions(int argc, char** argv, options& o) {
     else if (a == "--repeat") o.repeat = std::max(1, std::atoi(value));
     else if (a == "--flood-logins") o.floodlogins = std::atof(value);
     else if (a == "--rss-every") o.rssevery = std::atof(value);
+    else if (a == "--spam") o.spam = value;
+    else if (a == "--spam-rate") o.spamrate = std::atof(value);
+    else if (a == "--spam-seconds") o.spamseconds = std::atof(value);
+    else if (a == "--menu-probe") o.menuprobes = std::atoi(value);
     else if (readsimoption(a, value, o.sim)) continue;
     else if (a == "--mode" && std::strcmp(value, "walk") == 0) o.kind = load::walk;
     else if (a == "--mode" && std::strcmp(value, "toggle") == 0) o.kind = load::toggle;
@@ -148,12 +168,37 @@ void findcapacity(walkers& w, const options& o, int server) {
   else std::printf("capacity M=%d: even %.1f/s each was not kept\n", o.players, o.rate);
 }
 
+// The spammer's text: its command, or a step of its own for "walk" (a step number no walker
+// counts).
+std::string spamtext(const options& o) {
+  if (o.spam != "walk") return o.spam;
+  return "walk" + std::to_string(o.players + 1) + ",0,0,-1,metal";
+}
+
+// One run of the walkers with the spammer beside them, and what became of the spam.
+runresult spammedrun(walkers& w, const options& o, int spamfd, int server) {
+  const double spamafter = 1000;
+  const int64_t start = runstart();
+  spammer spam(spamfd, spamtext(o), o.spamrate, double(start - spamclock()) / 1e6 + spamafter, o.spamseconds);
+  const int64_t spamend = start + int64_t((spamafter / 1e3 + o.spamseconds) * 1e9);
+  runresult r = run(w, o.kind, o.rate, o.seconds, 3000, server, spamend);
+  spam.finish(1000);
+  const double backlog = r.lastbefore > spam.ended() ? double(r.lastbefore - spam.ended()) / 1e6 : 0;
+  const double ownreplies = spam.lastreply() > spam.ended() ? double(spam.lastreply() - spam.ended()) / 1e6 : 0;
+  std::printf(
+      "spam      \"%s\" at %s: sent=%ld (%.0f/s) replies=%ld  backlog after the spam=%.1f ms  "
+      "spammer's replies went on for %.1f ms\n",
+      o.spam.c_str(), o.spamrate > 0 ? (std::to_string(long(o.spamrate)) + "/s").c_str() : "full speed", spam.sent(),
+      double(spam.sent()) / o.spamseconds, spam.received(), backlog, ownreplies);
+  return r;
+}
+
 // The plain measurement, `repeat` times; on a shared machine the median says more than one run.
-void measure(walkers& w, const options& o, int server) {
+void measure(walkers& w, const options& o, int spamfd, int server) {
   const char* label = o.kind == load::walk ? "walk" : "toggle";
   std::vector<runresult> runs;
   for (int i = 0; i < o.repeat; ++i) {
-    runs.push_back(run(w, o.kind, o.rate, o.seconds, 3000, server));
+    runs.push_back(o.spam.empty() ? run(w, o.kind, o.rate, o.seconds, 3000, server) : spammedrun(w, o, spamfd, server));
     report(label, o.players, o.rate, runs.back());
   }
   if (runs.size() < 2) return;
@@ -208,6 +253,16 @@ void reportsimulation(const char* when, const simstate& st) {
       when, st.ships, st.enemies, st.flying, st.moving, st.sectors, st.shielded, st.shields, st.hulls);
 }
 
+void probemenus(walkers& w, const options& o, int asker) {
+  for (int i = 0; i < o.menuprobes; ++i) {
+    const menuprobe m = probemenu(asker, w.sockets[0], 10000);
+    std::printf(
+        "menu      %ld items in %.1f ms to one player; another's %ld replies meanwhile p50=%.3f ms max=%.3f ms\n",
+        m.items, m.menums, m.replies, m.p50ms, m.maxms);
+    std::fflush(stdout);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -216,11 +271,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: zload --server PATH [--players M] [--rate STEPS] [--seconds S] [--mode walk|toggle] "
                  "[--capacity] [--repeat N] [--flood-logins N] [--simulation] [--ships N] [--flying N] "
-                 "[--enemies N] [--planets N] [--asteroids N] [--rss-every S]\n");
+                 "[--enemies N] [--planets N] [--asteroids N] [--rss-every S] [--spam COMMAND] [--spam-rate N] "
+                 "[--spam-seconds S] [--menu-probe N]\n");
     return 2;
   }
   loadworld world;
-  if (!prepareworld(world, o.players, o.sim)) {
+  if (!prepareworld(world, o.players + (o.extra() ? 1 : 0), o.sim)) {
     std::fprintf(stderr, "zload: could not write the world\n");
     removeworld(world);
     return 1;
@@ -231,18 +287,25 @@ int main(int argc, char** argv) {
   if (!startserver(world, o.server, 10000)) {
     std::fprintf(stderr, "zload: the server did not answer\n");
     status = 1;
-  } else if (!enterall(w, world.port, o.players, 120000)) {
+  } else if (!enterall(w, world.port, o.players + (o.extra() ? 1 : 0), 120000)) {
     std::fprintf(stderr, "zload: not every walker got into the game\n");
     status = 1;
   } else {
+    int extrafd = -1;
+    if (o.extra()) {
+      extrafd = w.sockets.back();
+      w.sockets.pop_back();
+    }
     idlerate = idlecpu(world.server, 3);
     std::printf("idle      server cpu=%.1f ms a second\n", idlerate * 1e3);
     loginflood flood(world.port, o.floodlogins);
     rsssampler rss(world, o.rssevery);
-    if (o.capacity) findcapacity(w, o, world.server);
-    else measure(w, o, world.server);
+    if (o.menuprobes > 0) probemenus(w, o, extrafd);
+    else if (o.capacity) findcapacity(w, o, world.server);
+    else measure(w, o, extrafd, world.server);
     if (o.floodlogins > 0)
       std::printf("flood     %ld wrong logins sent, %ld answered\n", flood.sent(), flood.answered());
+    if (extrafd >= 0) w.sockets.push_back(extrafd);
   }
   closeall(w);
   stopserver(world);

@@ -2,35 +2,22 @@
 
 #include <netinet/in.h>
 #include <poll.h>
-#include <sys/socket.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <optional>
 #include <thread>
 
 #include "chain.h"
 #include "crashline.h"
 #include "command.h"
+#include "incoming.h"
 #include "loginlimit.h"
 #include "passwordchecks.h"
 #include "protocol.h"
 #include "world.h"
 #include "worldlists.h"
 #include "worldlock.h"
-
-namespace {
-constexpr long receivesize = 1000;  // a message is at most 999 characters
-
-// One datagram from the server socket, without waiting. MSG_TRUNC gives the datagram's whole
-// length, so an oversized one is known and dropped.
-ssize_t receive(char (&buffer)[receivesize], sockaddr_in& from) {
-  socklen_t fromlength = sizeof from;
-  return ::recvfrom(serversocket(), buffer, sizeof buffer, MSG_TRUNC | MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from),
-                    &fromlength);
-}
-}  // namespace
 
 void pingpass() {
   for (long i = 1; i <= players.size(); ++i) {
@@ -40,14 +27,6 @@ void pingpass() {
       p.pingtimer2 = now();
     }
   }
-}
-
-bool datagramtext(const char* bytes, long length, std::string& text) {
-  text.clear();
-  if (length < 0 || length >= receivesize) return false;
-  const void* nul = std::memchr(bytes, '\0', size_t(length));
-  text.assign(bytes, nul ? static_cast<const char*>(nul) : bytes + length);
-  return true;
 }
 
 bool takemessage(const sockaddr_in& from, const std::string& text) {
@@ -76,29 +55,33 @@ std::optional<std::string> eventturn(int waitms) {
     }
   }
   flush(box);
+  sendpaced();
 
-  char buffer[receivesize] = {};
-  sockaddr_in from{};
-  ssize_t length = receive(buffer, from);
-  if (length < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-    // Nothing waiting: the turn waits for one datagram, at most `waitms`; finished password
-    // work ends the wait too, and the next turn completes it.
+  if (!readincoming()) {
+    // Nothing to take: the turn waits for one datagram, at most `waitms` and no longer than
+    // the next paced message is due; finished password work ends the wait too, and the next
+    // turn completes it.
+    const int64_t paced = pacedwait();
+    const int64_t waitus = paced < 0 ? int64_t(waitms) * 1000 : std::min<int64_t>(paced, int64_t(waitms) * 1000);
+    const timespec wait{time_t(waitus / 1000000), long(waitus % 1000000) * 1000};
     pollfd waits[2] = {{serversocket(), POLLIN, 0}, {passwordwakefd(), POLLIN, 0}};
-    if (::poll(waits, waits[1].fd >= 0 ? 2 : 1, waitms) <= 0 || !(waits[0].revents & POLLIN)) return std::nullopt;
-    length = receive(buffer, from);
+    if (::ppoll(waits, waits[1].fd >= 0 ? 2 : 1, &wait, nullptr) <= 0 || !(waits[0].revents & POLLIN)) {
+      sendpaced();
+      return std::nullopt;
+    }
+    if (!readincoming()) return std::nullopt;
   }
-  std::string text;
-  if (length < 0 || from.sin_family != AF_INET || !datagramtext(buffer, long(length), text)) return std::nullopt;
+  received next;
   bool taken = false;
   {
     worldhold hold;
     deferredsends deferred(box);
     CHECKPOINT();
-    if (!crashing()) taken = takemessage(from, text);
+    if (!crashing() && nextincoming(next)) taken = takemessage(next.from, next.text);
   }
   flush(box);
   if (!taken) return std::nullopt;
-  return text;
+  return next.text;
 }
 
 void eventloop(int32_t) {

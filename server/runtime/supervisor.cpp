@@ -151,6 +151,7 @@ void threadmanager() {
       if (ending) {
         // The world stays held, so no further command runs while the program ends.
         flush(box);
+        sendallpaced();  // what the paced outbox still holds, "disconnected" included
         std::fflush(nullptr);
         // The socket closes with the process: closing it here would pull it from under the
         // event thread, which may be waiting for a datagram outside the world lock.

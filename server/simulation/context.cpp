@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <random>
 
 #include "tick.h"
@@ -13,8 +11,5 @@ tickcontext livecontext() {
     if (low > high) std::swap(low, high);
     return std::uniform_int_distribution<int64_t>(low, high)(source);
   };
-  tick.out = &currentsender();
-  char here[4096];
-  if (::getcwd(here, sizeof here)) tick.folder = here;
   return tick;
 }

@@ -1,30 +1,21 @@
 // The simulation's tick procedures, run by the supervisor once per pass in this order:
 // missionopen, missionrun, shipmove, shiphandle, npcrun, consolerun, repairrun, asteroidfix,
 // then (after the pause fallback) playertick. Each works on the world tables with the pass's
-// context: its clock reading, its random source, where its messages go and the folder of the
-// world files, so a test can drive a single tick with a manual clock, scripted draws and a
-// recording sender.
+// context: its clock reading and its random source, so a test can drive a single tick with a
+// manual clock and scripted draws. A tick sends with sendtext, which queues in the pass's
+// outbox; the supervisor flushes it once the world lock is let go.
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <string>
-
-#include "sender.h"
 
 struct tickcontext {
   int64_t clock = 0;  // now() for this pass
   // A whole number from `low` to `high`, both included (the smaller bound first whatever
   // their order).
   std::function<int64_t(int64_t low, int64_t high)> draw;
-  // Where the pass's messages go: a tick sends with sendtext, which queues in the pass's
-  // outbox; the supervisor flushes it to this sender once the world lock is let go.
-  sender* out = nullptr;
-  // The working folder, where the world files lie ("ships", "planets", "players", ...).
-  std::string folder;
 };
 
-// A context on the server's clock, a seeded random source, the sender in use and the current
-// working folder.
+// A context on the server's clock and a seeded random source.
 tickcontext livecontext();
 
 // The salvage mission.

@@ -1,9 +1,10 @@
-// The wire protocol's transport: one UDP socket, one client record per sender address and
-// port, and the sending of text messages with their pacing.
+// The wire protocol's sending: text messages to client records, with their pacing, and the
+// menus and lists.
 //
 // While a thread has an outbox open (the event loop for a command, the supervisor for a
-// pass), messages and pacing waits are queued in it and sent in order, waits included,
-// once the world lock has been let go; so no pacing wait ever holds the world.
+// pass), messages and pacing waits are queued in it and handed, once the world lock has been
+// let go, to the paced outbox (pacedoutbox.h): a pacing wait holds only the later messages to
+// its own client, never the thread nor anyone else.
 #pragma once
 #include <netinet/in.h>
 
@@ -12,39 +13,16 @@
 #include <string_view>
 #include <vector>
 
+#include "clients.h"
 #include "sender.h"
-#include "table.h"
-
-struct client {
-  sockaddr_in address{};
-};
-extern table<client> clients;
-
-// Opens the server's datagram socket on all local IPv4 addresses. False when it cannot.
-bool openserver(int port);
-void closeserver();
-int serversocket();
-
-// The client record of a sender: found by address and port, or given on its first datagram.
-// There is a bounded number of records: beyond it a new sender takes over the record heard
-// from least recently that no player or account is bound to (and that is not in use in the
-// sense of `setclientinuse`). 0 when every record is in use: the datagram is dropped.
-int32_t clientfor(const sockaddr_in& address);
-// Another test of a record being in use (the commands' password work in flight).
-void setclientinuse(bool (*inuse)(int32_t id));
-
-// A client's address in the ban-list form: the four bytes of the IPv4 address in network
-// order read as a little-endian signed 32-bit number, in decimal.
-std::string banform(const sockaddr_in& address);
-
-// The longest message of the protocol, in characters.
-constexpr size_t maxmessage = 999;
+#include "serversocket.h"
 
 // One message to the client record `id` (0 or an unknown record: nothing is sent), queued in
 // the open outbox or else sent at once through the current sender (sender.h); a longer text
 // is cut to `maxmessage`.
 void sendtext(int32_t id, std::string_view text);
-// A pacing wait of `ms` milliseconds between messages.
+// A pacing wait of `ms` milliseconds after the message queued last, before the next message
+// to that message's client. Without an open outbox the calling thread sleeps for it.
 void pacewait(int ms);
 
 using outbox = std::vector<outgoing>;
@@ -60,8 +38,18 @@ class deferredsends {
  private:
   outbox* previous_;
 };
-// Sends what `box` holds through the current sender, with its waits, and empties it.
+// Hands what `box` holds to the paced outbox, through the current sender, and empties it:
+// what no wait holds goes out now.
 void flush(outbox& box);
+// Sends the queued messages whose waits are over (the event loop, every turn).
+void sendpaced();
+// How long until the next queued message is due, in microseconds; -1 when none waits.
+int64_t pacedwait();
+// Sends everything queued, the waits kept for at most `withinms`, the rest at once after
+// that, waiting on the calling thread (the server's end, tests, drivers without an event loop).
+void sendallpaced(int withinms = 1000);
+// Forgets everything queued (a fresh world).
+void clearpaced();
 // Takes away the calling thread's outbox so that every send from here goes out at once
 // (the crash handler).
 void senddirectly();

@@ -8,8 +8,8 @@ namespace {
 std::atomic<sender*> inuse{nullptr};
 }  // namespace
 
-void sender::sendrun(const outgoing* first, const outgoing* last) {
-  for (; first < last; ++first) send(first->to, first->text);
+void sender::sendrun(outrun run) {
+  for (const outgoing* o : run) send(o->to, o->text);
 }
 
 sender& currentsender() {

@@ -4,23 +4,27 @@
 #pragma once
 #include <netinet/in.h>
 
+#include <span>
 #include <string>
 #include <string_view>
 
-// A queued message, or (empty `text`, `wait` above 0) a pacing wait.
+// A queued message, or (empty `text`, `wait` above 0) a pacing wait before the next message
+// to `to`.
 struct outgoing {
   sockaddr_in to{};
   std::string text;
   int wait = 0;
 };
+// A run of messages to send in order, with no pacing wait among them.
+using outrun = std::span<const outgoing* const>;
 
 class sender {
  public:
   virtual ~sender() = default;
   // One datagram to `to`.
   virtual void send(const sockaddr_in& to, std::string_view text) = 0;
-  // A run of messages with no pacing wait among them, in order. By default one send each.
-  virtual void sendrun(const outgoing* first, const outgoing* last);
+  // A run of messages, in order. By default one send each.
+  virtual void sendrun(outrun run);
 };
 
 // The sender in use.

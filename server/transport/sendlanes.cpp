@@ -6,10 +6,10 @@ size_t laneof(const sockaddr_in& to, size_t lanes) {
   return size_t((key * 0x9E3779B97F4A7C15ULL) >> 32) % lanes;
 }
 
-void splitlanes(const outgoing* first, const outgoing* last, std::vector<std::vector<const outgoing*>>& lanes) {
+void splitlanes(outrun run, std::vector<std::vector<const outgoing*>>& lanes) {
   for (auto& lane : lanes) lane.clear();
   if (lanes.empty()) return;
-  for (; first < last; ++first) lanes[laneof(first->to, lanes.size())].push_back(first);
+  for (const outgoing* o : run) lanes[laneof(o->to, lanes.size())].push_back(o);
 }
 
 lanepool::lanepool(size_t workers) {

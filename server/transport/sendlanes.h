@@ -18,9 +18,9 @@
 // The lane of destination `to` among `lanes`: the same for the same address and port.
 size_t laneof(const sockaddr_in& to, size_t lanes);
 
-// Splits the messages [first, last) into `lanes.size()` lanes by destination, each lane in the
+// Splits the messages of `run` into `lanes.size()` lanes by destination, each lane in the
 // run's order. The lanes are emptied first.
-void splitlanes(const outgoing* first, const outgoing* last, std::vector<std::vector<const outgoing*>>& lanes);
+void splitlanes(outrun run, std::vector<std::vector<const outgoing*>>& lanes);
 
 // A few threads that run the lanes of one job beside the calling thread, which runs lane 0.
 class lanepool {

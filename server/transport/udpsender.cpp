@@ -7,8 +7,8 @@
 #include <mutex>
 #include <vector>
 
-#include "protocol.h"
 #include "sendlanes.h"
+#include "serversocket.h"
 
 namespace {
 
@@ -68,24 +68,21 @@ void udpsender::send(const sockaddr_in& to, std::string_view text) {
   ::sendto(fd, text.data(), text.size(), MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&to), sizeof to);
 }
 
-void udpsender::sendrun(const outgoing* first, const outgoing* last) {
+void udpsender::sendrun(outrun run) {
   const int fd = serversocket();
-  if (fd < 0 || first >= last) return;
-  const size_t count = size_t(last - first);
+  if (fd < 0 || run.empty()) return;
+  const size_t count = run.size();
   const size_t lanecount = std::min(workers + 1, count / perlane);
   std::unique_lock<std::mutex> inlanes;
   if (lanecount > 1) inlanes = std::unique_lock<std::mutex>(thelanes().lock, std::try_to_lock);
   if (!inlanes.owns_lock()) {
     // Alone on this thread; another thread's run may be in the lanes meanwhile.
-    thread_local std::vector<const outgoing*> items;
-    items.clear();
-    for (const outgoing* o = first; o < last; ++o) items.push_back(o);
-    sendall(fd, items.data(), items.size());
+    sendall(fd, run.data(), run.size());
     return;
   }
   std::vector<std::vector<const outgoing*>>& split = thelanes().split;
   split.resize(lanecount);
-  splitlanes(first, last, split);
+  splitlanes(run, split);
   thelanes().pool.run(lanecount, [fd, &split](size_t k) { sendall(fd, split[k].data(), split[k].size()); });
 }
 

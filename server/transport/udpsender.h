@@ -1,4 +1,4 @@
-// The real sender: datagrams through the server socket (openserver in protocol.h). While no
+// The real sender: datagrams through the server socket (serversocket.h). While no
 // socket is open nothing is sent.
 #pragma once
 #include "sender.h"
@@ -9,7 +9,7 @@ class udpsender : public sender {
   // As few system calls as the kernel takes: its work per datagram is most of what a relay
   // costs. A message the kernel refuses is skipped, as a lone send would be. A long run goes
   // out in lanes side by side (sendlanes.h); each client's messages keep their order.
-  void sendrun(const outgoing* first, const outgoing* last) override;
+  void sendrun(outrun run) override;
 };
 
 // The process's one UDP sender.

@@ -237,6 +237,11 @@ class PlayRig(ClientRig, WorldTestCase):
         super().setUp()
         self.startnginx()
 
+    def tearDown(self):
+        # The real client, driven as a player drives it, never goes beyond its share of the
+        # server's loop (server/transport/share.h): the server dropped none of its datagrams.
+        self.assertNotIn(b"over their sender's share", self.world.serverlog())
+
     def prepare(self, world):
         # nginx's workers read the web folder as another user.
         os.chmod(world.folder, 0o755)

@@ -268,8 +268,6 @@ TEST_F(shipsystems, AFinishedRunNeedsTheMiningBeamAgain) {
   tickcontext tick;
   tick.clock = hauler().miningtimer2 + 601;
   tick.draw = [](int64_t low, int64_t) { return low; };
-  tick.out = &currentsender();
-  tick.folder = ".";
   shiphandle(tick);
   EXPECT_EQ(taketexts(), (texts{"status You've mined 0 iron, 0 copper, 0 titanium, and 0 rair metal.",
                                 "status Your cargo hold is full."}));

@@ -18,7 +18,6 @@ void motionworld::SetUp() {
   usesender(&recorder);
   reset();
   tick.clock = 1000000;
-  tick.out = &recorder;
   tick.draw = draws.source();
 }
 

@@ -123,16 +123,20 @@ class World:
                 self.settings()
         return self.start_once(wait)
 
-    def port_was_busy(self):
-        if self.process is None or self.process.poll() != 1 or self.port == self.DEFAULTPORT:
-            return False
+    def serverlog(self):
+        """What the server has written to its standard error so far (b"" when it went elsewhere)."""
         if getattr(self, "stderr", None):
             self.stderr.flush()
         try:
             with open(self.path("server.stderr"), "rb") as f:
-                return b"cannot open UDP port" in f.read()
+                return f.read()
         except OSError:
+            return b""
+
+    def port_was_busy(self):
+        if self.process is None or self.process.poll() != 1 or self.port == self.DEFAULTPORT:
             return False
+        return b"cannot open UDP port" in self.serverlog()
 
     def start_once(self, wait):
         self.launch()

@@ -177,9 +177,14 @@ TEST_F(supervisor, APassRunsItsStepsInTheWorldsOrder) {
                                              "reloadships", "shutdowncheck"}));
 }
 
-TEST_F(supervisor, ThePassContextCarriesTheSenderInUseAndTheWorkingFolder) {
+TEST_F(supervisor, ThePassContextReadsTheServerClockAndDrawsWithinItsBounds) {
+  const int64_t before = now();
   const tickcontext tick = livecontext();
-  EXPECT_EQ(tick.out, &currentsender());
-  EXPECT_EQ(tick.folder, std::filesystem::current_path().string());
-  EXPECT_GE(tick.clock, 0);
+  EXPECT_GE(tick.clock, before);
+  EXPECT_LE(tick.clock, now());
+  for (int k = 0; k < 50; ++k) {
+    const int64_t drawn = tick.draw(7, 3);  // the smaller bound first whatever their order
+    EXPECT_GE(drawn, 3);
+    EXPECT_LE(drawn, 7);
+  }
 }

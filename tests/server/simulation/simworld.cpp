@@ -24,8 +24,6 @@ long simworld::onlineplayer(int port, const std::string& name) {
 tickcontext simworld::at(int64_t clock) {
   tickcontext tick;
   tick.clock = clock;
-  tick.out = &currentsender();
-  tick.folder = folder();
   tick.draw = draws_.source();
   return tick;
 }

@@ -119,8 +119,6 @@ class soak : public commandworld {
     tickcontext tick;
     tick.clock = clock;
     tick.draw = [this](int64_t low, int64_t high) { return draw(low, high); };
-    tick.out = &currentsender();
-    tick.folder = ".";
     outbox box;
     {
       deferredsends deferred(box);

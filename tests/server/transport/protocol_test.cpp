@@ -86,19 +86,22 @@ TEST_F(protocol, listsfollowtheirpacingtable) {
                                                   "wait 1", "playermenu", "addskill piloting", "skillmenu"}));
 }
 
-TEST_F(protocol, deferredsendsleaveonlyonflushinorder) {
-  int32_t id = clientat(50001);
+TEST_F(protocol, deferredsendsleaveonlyonflushandawaitholdsonlyitsownclient) {
+  int32_t id = clientat(50001), other = clientat(50002);
   outbox box;
   {
     deferredsends deferred(box);
     sendtext(id, "connected");
     pacewait(1);
+    sendtext(other, "status hello");
     sendtext(id, "dir zephrin");
   }
   EXPECT_TRUE(take().empty());
   flush(box);
   EXPECT_TRUE(box.empty());
-  EXPECT_EQ(taketexts(), (std::vector<std::string>{"connected", "dir zephrin"}));
+  EXPECT_EQ(take(), (std::vector<sentmessage>{{50001, "connected"}, {50002, "status hello"}}));
+  sendallpaced();
+  EXPECT_EQ(take(), (std::vector<sentmessage>{{50001, "dir zephrin"}}));
 }
 
 // A flush through the real socket: a large run of relays goes out in batches, yet every client
@@ -125,6 +128,7 @@ TEST_F(protocol, alargeflushreacheseveryclientinorder) {
     }
   }
   flush(box);
+  sendallpaced();
   for (int r = 0; r < receivers; ++r) {
     std::vector<std::string> got;
     char buffer[1000];

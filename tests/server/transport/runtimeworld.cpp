@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "incoming.h"
 #include "protocol.h"
 #include "recordingsender.h"
 #include "world.h"
@@ -29,6 +30,8 @@ void runtimeworld::SetUp() {
   ASSERT_EQ(::chdir(folder_.c_str()), 0);
   initworld();
   clients.clear();
+  clearpaced();
+  clearincoming();
   recorder.take();
   usesender(&recorder);
 }

@@ -31,9 +31,11 @@ TEST(sendlanes, eachclientstaysononelaneinorder) {
   std::vector<outgoing> run;
   for (int k = 0; k < 50; ++k)
     for (int port = 40000; port < 40037; ++port) run.push_back({at(port), std::to_string(k), 0});
+  std::vector<const outgoing*> items;
+  for (const outgoing& o : run) items.push_back(&o);
   for (size_t lanes : {1, 2, 3, 4}) {
     std::vector<std::vector<const outgoing*>> split(lanes, std::vector<const outgoing*>{nullptr});
-    splitlanes(run.data(), run.data() + run.size(), split);
+    splitlanes(items, split);
     size_t total = 0;
     std::vector<int> lastround(65536, -1);
     std::vector<int> laneofport(65536, -1);
@@ -103,6 +105,7 @@ TEST_F(sendlanesudp, alongflushinlanesreacheseveryclientinorder) {
     }
   }
   flush(box);
+  sendallpaced();
   std::vector<std::string> expected;
   for (int k = 0; k < rounds; ++k) expected.push_back("walk" + std::to_string(k) + ",0,0,step,metal");
   for (int r = 0; r < receivers; ++r) {
