@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "clock.h"
+#include "fakeclock.h"
 #include "fakekeys.h"
 #include "keyboard.h"
 #include "keycodes.h"
