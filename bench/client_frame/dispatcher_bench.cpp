@@ -8,7 +8,7 @@
 #include "clientstate.h"
 #include "faketolk.h"
 #include "netevent.h"
-#include "platform.h"
+#include "fakeplatform.h"
 
 namespace {
 

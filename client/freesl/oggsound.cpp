@@ -2,6 +2,7 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include <cstddef>
 #include <cstdio>
 
 struct oggstream::state {
@@ -68,7 +69,7 @@ bool decodeogg(const std::string& path, bool mono, pcmsound& out) {
   for (;;) {
     int frames = in.read(block.data(), 4096);
     if (frames <= 0) break;
-    all.insert(all.end(), block.begin(), block.begin() + frames * ch);
+    all.insert(all.end(), block.begin(), block.begin() + std::ptrdiff_t(frames) * ch);
   }
   out.rate = in.rate();
   if (mono && ch > 1) {

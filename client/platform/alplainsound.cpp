@@ -11,6 +11,9 @@ namespace {
 constexpr int streambuffers = 4;
 constexpr int streamframes = 8192;  // per buffer: about a fifth of a second
 constexpr int feedpause = 100;      // ms between two looks at the streams: well inside one buffer
+
+// The size in bytes of `frames` frames of `ch` 16-bit channels, as OpenAL takes it.
+ALsizei pcmbytes(int frames, int ch) { return ALsizei(size_t(frames) * size_t(ch) * sizeof(int16_t)); }
 }  // namespace
 
 struct alplainsounds::slotstate {
@@ -143,7 +146,7 @@ void alplainsounds::play(int n, bool looping) {
       s->ended = true;
       break;
     }
-    alBufferData(b, s->format, pcm.data(), ALsizei(frames * ch * sizeof(int16_t)), s->rate);
+    alBufferData(b, s->format, pcm.data(), pcmbytes(frames, ch), s->rate);
     alSourceQueueBuffers(s->source, 1, &b);
     ++queued;
   }
@@ -170,7 +173,7 @@ void alplainsounds::feedstreams() {
         s.ended = true;
         continue;
       }
-      alBufferData(b, s.format, pcm.data(), ALsizei(frames * ch * sizeof(int16_t)), s.rate);
+      alBufferData(b, s.format, pcm.data(), pcmbytes(frames, ch), s.rate);
       alSourceQueueBuffers(s.source, 1, &b);
     }
     ALint state = 0, queued = 0;

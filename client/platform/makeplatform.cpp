@@ -3,13 +3,6 @@
 #include "alplainsound.h"
 #include "alsystem.h"
 #include "curldownload.h"
-#include "fakedownload.h"
-#include "fakefreesl.h"
-#include "fakekeys.h"
-#include "fakenet.h"
-#include "fakeplainsound.h"
-#include "faketolk.h"
-#include "fakewindow.h"
 #include "openalfreesl.h"
 #include "platform.h"
 #include "sdlkeys.h"
@@ -20,7 +13,7 @@
 
 namespace {
 
-// The bundles own what they point at. Members are destroyed in reverse order: the sounds
+// The bundle owns what it points at. Members are destroyed in reverse order: the sounds
 // before the OpenAL system they share, the window before the keys it feeds.
 struct realbundle : platform {
   realclock clockimpl;
@@ -44,18 +37,6 @@ struct realbundle : platform {
   }
 };
 
-struct fakebundle : fakeplatform {
-  explicit fakebundle(const std::string& folder) : fslimpl(clockimpl), soundsimpl(clockimpl), httpimpl(folder) {}
-  fakeclock clockimpl;
-  fakefreesl fslimpl;
-  fakeplainsounds soundsimpl;
-  faketolk speechimpl;
-  fakekeys keysimpl;
-  fakewindow windowimpl;
-  fakenet netimpl;
-  fakedownloader httpimpl;
-};
-
 }  // namespace
 
 std::unique_ptr<platform> makerealplatform(const realplatformoptions& options) {
@@ -73,18 +54,5 @@ std::unique_ptr<platform> makerealplatform(const realplatformoptions& options) {
   b->window = b->windowimpl.get();
   b->net = &b->netimpl;
   b->http = b->httpimpl.get();
-  return b;
-}
-
-std::unique_ptr<fakeplatform> makefakeplatform(const std::string& downloadfolder) {
-  auto b = std::make_unique<fakebundle>(downloadfolder);
-  b->clock = b->fclock = &b->clockimpl;
-  b->fsl = b->ffsl = &b->fslimpl;
-  b->sounds = b->fsounds = &b->soundsimpl;
-  b->speech = b->fspeech = &b->speechimpl;
-  b->keys = b->fkeys = &b->keysimpl;
-  b->window = b->fwindow = &b->windowimpl;
-  b->net = b->fnet = &b->netimpl;
-  b->http = b->fhttp = &b->httpimpl;
   return b;
 }

@@ -1,7 +1,8 @@
 // Everything the client needs of the machine, in one bundle: the clock, the speech, the
 // keyboard, the window, the connection, the downloads, the plain and the positional sounds.
-// The real bundle runs on OpenAL Soft, speech-dispatcher, SDL2, sockets and libcurl; the fake
-// one lets a test script keys, datagrams and time and read back what was said and played.
+// The real bundle runs on OpenAL Soft, speech-dispatcher, SDL2, sockets and libcurl; the tests'
+// bundle (fakes/fakeplatform.h) lets a test script keys, datagrams and time and read back what
+// was said and played.
 #pragma once
 #include <memory>
 #include <string>
@@ -27,7 +28,7 @@ struct platform {
   freesl* fsl = nullptr;
   virtual ~platform() = default;
   // Once the sound library and the speech are started: the lines that say which speech
-  // engine and which sound device the client uses (startlines.h). None for the fake bundle.
+  // engine and which sound device the client uses (startlines.h). None for the tests' bundle.
   virtual std::vector<std::string> startlines() { return {}; }
 };
 
@@ -38,27 +39,3 @@ struct realplatformoptions {
 };
 
 std::unique_ptr<platform> makerealplatform(const realplatformoptions& options = {});
-
-class fakeclock;
-class faketolk;
-class fakekeys;
-class fakewindow;
-class fakenet;
-class fakedownloader;
-class fakeplainsounds;
-class fakefreesl;
-
-// The fake bundle, with typed access to each fake.
-struct fakeplatform : platform {
-  fakeclock* fclock = nullptr;
-  faketolk* fspeech = nullptr;
-  fakekeys* fkeys = nullptr;
-  fakewindow* fwindow = nullptr;
-  fakenet* fnet = nullptr;
-  fakedownloader* fhttp = nullptr;
-  fakeplainsounds* fsounds = nullptr;
-  fakefreesl* ffsl = nullptr;
-};
-
-// `downloadfolder`: where the fake downloader writes (a test's temporary folder).
-std::unique_ptr<fakeplatform> makefakeplatform(const std::string& downloadfolder = "downloads");

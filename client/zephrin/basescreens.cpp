@@ -1,6 +1,5 @@
 #include "basescreens.h"
 
-#include "frame.h"
 #include "titlemenu.h"
 
 void enterbasescreen(clientstate&, basescreen screen) { throw basescreenentry{screen}; }
@@ -15,17 +14,15 @@ void runbody(clientstate& c, basescreen screen) {
       runmainmenu(c);
       break;
     case basescreen::accountmenu:
-      if (c.screens.runaccountmenu) c.screens.runaccountmenu(c);
+      c.screens.runaccountmenu(c);
       break;
     case basescreen::playermenu:
-      if (c.screens.runplayermenu) c.screens.runplayermenu(c);
+      c.screens.runplayermenu(c);
       break;
     case basescreen::game:
-      if (c.screens.rungame) c.screens.rungame(c);
+      c.screens.rungame(c);
       break;
   }
-  // A base screen never closes; one that has returned is held by plain frames.
-  screenloop(c, screen == basescreen::title ? framekind::nodispatch : framekind::full, [] { return true; });
 }
 
 }  // namespace

@@ -24,6 +24,6 @@ struct programend {
 [[noreturn]] void endprogram(clientstate& c, int code);
 
 // Runs base screens from `first` on, each entry replacing the one before, until the program
-// ends; returns the exit code. A base screen body that returns (one not written yet) is held
-// by plain frames until the next base screen is entered.
+// ends; returns the exit code. A base screen's body runs frames until it enters another base
+// screen or ends the program; one that returned all the same would be entered afresh.
 int runbasescreens(clientstate& c, basescreen first);

@@ -23,7 +23,8 @@ struct listrow {
 };
 // clang-format on
 
-// The rows, in the order their tests stand in the dispatcher's chain.
+// The rows; each row's tests stand where the dispatcher's chain names its list (listat,
+// messagechain.h).
 const std::vector<listrow>& listrows();
 
 // Opens the menu of `row` through c.screens.lists; a menu that is not there opens nothing.

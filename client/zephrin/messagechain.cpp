@@ -1,12 +1,17 @@
 // The chain of tests every server message runs through, in this order. Each row: the kind of
-// test, the keyword, (for patterns) the number of fields, and the reaction. A `listhere` row
-// stands for the tests of the next list of listrows(): its add keyword, then its menu keyword.
+// test, the keyword, (for patterns) the number of fields, and the reaction. A `listat` row
+// stands for the tests of the list of listrows() it names: its add keyword, then its menu keyword.
+#include "messagechain.h"
+
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+
 #include "basescreens.h"
 #include "connection.h"
 #include "frame.h"
-#include "listmenus.h"
 #include "messagehandlers.h"
-#include "netevent.h"
 #include "speech.h"
 
 namespace {
@@ -19,9 +24,6 @@ void open(const F& screen, clientstate& c, A&&... a) {
   if (screen) screen(c, std::forward<A>(a)...);
 }
 
-// Where the next list's tests go.
-const messagetest listhere{k::exact, {}, 0, nullptr};
-
 void addlisttests(std::vector<messagetest>& chain, const listrow& row) {
   chain.push_back({k::prefix, row.add, 0,
                    [&row](clientstate& c, args a) { (c.*row.list).append(a.text + std::string(row.suffix)); }});
@@ -31,27 +33,39 @@ void addlisttests(std::vector<messagetest>& chain, const listrow& row) {
   chain.push_back({row.menukind, row.menu, 0, opens});
 }
 
-std::vector<messagetest> buildchain(const std::vector<messagetest>& tests) {
+}  // namespace
+
+messagetest listat(std::string_view add) { return {k::exact, add, 0, nullptr}; }
+
+std::vector<messagetest> buildchain(const std::vector<messagetest>& tests, const std::vector<listrow>& rows) {
+  std::map<std::string_view, const listrow*> lists;
+  for (const listrow& row : rows) lists[row.add] = &row;
+  std::set<std::string_view> placed;
   std::vector<messagetest> chain;
-  size_t nextlist = 0;
   for (const messagetest& test : tests) {
     if (test.react) {
       chain.push_back(test);
-    } else if (nextlist < listrows().size()) {
-      addlisttests(chain, listrows()[nextlist++]);
+      continue;
     }
+    const std::string name(test.keyword);
+    auto row = lists.find(test.keyword);
+    if (row == lists.end()) throw std::invalid_argument("the chain has a place for \"" + name + "\", which is no list");
+    if (!placed.insert(test.keyword).second)
+      throw std::invalid_argument("the list \"" + name + "\" has two places in the chain");
+    addlisttests(chain, *row->second);
   }
-  // A list without a place of its own is tested after the rest.
-  while (nextlist < listrows().size()) addlisttests(chain, listrows()[nextlist++]);
+  for (const listrow& row : rows) {
+    if (!placed.count(row.add))
+      throw std::invalid_argument("the list \"" + std::string(row.add) + "\" has no place in the chain");
+  }
   return chain;
 }
 
-}  // namespace
-
 const std::vector<messagetest>& messagechain() {
-  static const std::vector<messagetest> chain = buildchain({
+  static const std::vector<messagetest> chain = buildchain(
+      {
       {k::prefix, "dir", 0, [](clientstate& c, args a) { c.serverdir = a.text; }},
-      listhere,
+      listat("addcopy"),
       {k::exact, "tractor", 0, [](clientstate& c, args) { c.sounds().play(slottractor, true); }},
       {k::exact, "tractorstop", 0, [](clientstate& c, args) { c.sounds().stop(slottractor); }},
       {k::exact, "tractorcomplete", 0, [](clientstate& c, args) { c.sounds().play(slottractorin); }},
@@ -72,20 +86,20 @@ const std::vector<messagetest>& messagechain() {
       {k::exact, "pm", 0, [](clientstate& c, args) { c.sounds().play(slotpm); }},
       {k::exact, "clearmenu", 0, [](clientstate& c, args) { c.menuitems.clear(); }},
       {k::exact, "ping", 0, [](clientstate& c, args) { sendmessage(c, "ping"); }},
-      listhere,
+      listat("addmenuitem"),
       {k::exact, "hit", 0, onhit},
       {k::exact, "phased", 0, [](clientstate& c, args) { c.sounds().play(slotphased); }},
       {k::exact, "targetlock", 0, [](clientstate& c, args) { c.sounds().play(slottargetlocked); }},
       {k::exact, "destroy", 0, [](clientstate& c, args) { c.sounds().play(slotdistantdestroy); }},
-      listhere,
+      listat("addtarget"),
       {k::pattern, "newcons", 3, onnewcons},
-      listhere,
-      listhere,
+      listat("addprice"),
+      listat("adddeck"),
       {k::pattern, "probe", 2, onprobe},
       {k::exact, "stopprobe", 0, [](clientstate& c, args) { c.fsl().fslSoundStop(c.probesound); }},
       {k::exact, "buildermenu", 0, [](clientstate& c, args) { open(c.screens.runbuildermenu, c); }},
       {k::exact, "adminmenu", 0, [](clientstate& c, args) { open(c.screens.runadminmenu, c); }},
-      listhere,
+      listat("addinventory"),
       {k::exact, "shippa", 0, [](clientstate& c, args) { open(c.screens.askpa, c); }},
       {k::prefix, "pa", 0,
        [](clientstate& c, args a) {
@@ -94,11 +108,11 @@ const std::vector<messagetest>& messagechain() {
          c.messagelog.append(a.text);
        }},
       {k::exact, "fusionjump", 0, [](clientstate& c, args) { c.sounds().play(slotfusionjump); }},
-      listhere,
-      listhere,
+      listat("adddockship"),
+      listat("addship "),
       {k::exact, "nameship", 0, [](clientstate& c, args) { open(c.screens.asknameship, c); }},
-      listhere,
-      listhere,
+      listat("addshiptype"),
+      listat("addview"),
       {k::numbered, "dockmenu", 0,
        [](clientstate& c, args a) {
          c.baycount = a.number;
@@ -117,7 +131,7 @@ const std::vector<messagetest>& messagechain() {
        }},
       {k::exact, "flightcourse", 0, [](clientstate& c, args) { open(c.screens.askdestination, c); }},
       {k::exact, "galcourse", 0, [](clientstate& c, args) { open(c.screens.askgaldest, c); }},
-      listhere,
+      listat("addobject"),
       {k::pattern, "engine", 2, onengine},
       {k::prefix, "chat", 0,
        [](clientstate& c, args a) {
@@ -129,9 +143,9 @@ const std::vector<messagetest>& messagechain() {
       {k::exact, "changeheading", 0, [](clientstate& c, args) { open(c.screens.askheading, c); }},
       // Emptied first, so that the "status" test at the end does not take it.
       {k::exact, "statusmenu", 0, [](clientstate& c, args) { open(c.screens.runstatusmenu, c); }, true},
-      listhere,
+      listat("addfunction"),
       {k::exact, "disconnected", 0, [](clientstate& c, args) { enterbasescreen(c, basescreen::title); }},
-      listhere,
+      listat("addskill"),
       {k::numbered, "dooropen", 0,
        [](clientstate& c, args a) {
          if (c.doors.valid(a.number)) open(c.screens.opendoor, c, a.number);
@@ -144,7 +158,7 @@ const std::vector<messagetest>& messagechain() {
       {k::prefix, "playerload", 0, onplayerload},
       {k::prefix, "getship", 0, ongetship},
       {k::exact, "newplayer", 0, [](clientstate& c, args) { open(c.screens.asknewplayer, c); }},
-      listhere,
+      listat("addplayer"),
       {k::exact, "accountmenu", 0,
        [](clientstate& c, args) {
          c.currentroom = -1;
@@ -160,6 +174,7 @@ const std::vector<messagetest>& messagechain() {
          speak(c, a.text);
          c.statuslog.append(a.text);
        }},
-  });
+      },
+      listrows());
   return chain;
 }

@@ -33,10 +33,11 @@ int count(const std::vector<std::string>& v, const std::string& s) { return int(
 
 }  // namespace
 
-TEST(BaseScreens, ABaseScreenThatReturnsIsHeldByFramesThatStillDispatch) {
+// The base screen's frames dispatch: a status, the server's ping and its "disconnected",
+// which enters the title menu.
+TEST(BaseScreens, ABaseScreensFramesDispatchTheServersMessages) {
   fakeclient f;
   connect(f);
-  f.c.screens.runaccountmenu = [](clientstate&) {};  // returns at once
   for (const char* m : {"status one", "ping", "disconnected"}) f.net().deliver(m);
   f.keys().beforeread = [&f](fakekeys&, int) {
     if (count(f.said(), titletext) == 1) f.window().closerequest = true;
@@ -44,6 +45,7 @@ TEST(BaseScreens, ABaseScreenThatReturnsIsHeldByFramesThatStillDispatch) {
   EXPECT_EQ(runbasescreens(f.c, basescreen::accountmenu), 0);
   EXPECT_EQ(f.said(), (std::vector<std::string>{"one", titletext}));
   EXPECT_EQ(f.net().sent, std::vector<std::string>{"ping"});
+  EXPECT_EQ(f.screens, std::vector<std::string>{"base accountmenu"});
 }
 
 // The account menu opens a menu, which opens a prompt; "accountmenu" arriving in the prompt's

@@ -1,5 +1,6 @@
 #include "fakeclient.h"
 
+#include "frame.h"
 #include "listmenus.h"
 #include "numbers.h"
 
@@ -17,9 +18,16 @@ void fakeclient::recordscreens() {
     return [this, name](clientstate&, const std::string& t) { screens.push_back(std::string(name) + " " + t); };
   };
   screencalls& s = c.screens;
-  s.runaccountmenu = plain("base accountmenu");
-  s.runplayermenu = plain("base playermenu");
-  s.rungame = plain("base game");
+  // A base screen never returns: these run frames until the next base screen or the end.
+  auto base = [this](const char* name) {
+    return [this, name](clientstate& c) {
+      screens.push_back(name);
+      screenloop(c, framekind::full, [] { return true; });
+    };
+  };
+  s.runaccountmenu = base("base accountmenu");
+  s.runplayermenu = base("base playermenu");
+  s.rungame = base("base game");
   s.asknewplayer = plain("asknewplayer");
   s.loadshipmap = plain("loadshipmap");
   s.loadplayer = plain("loadplayer");

@@ -15,7 +15,8 @@ struct fakeclient : clientrig {
   // base screens entered by the runner: "base accountmenu".
   std::vector<std::string> screens;
 
-  // Every screen entry records itself (base screen bodies too) and returns.
+  // Every screen entry records itself (base screen bodies too) and returns; a base screen's
+  // body runs plain frames after it, as a base screen never returns.
   void recordscreens();
   // Taps the keys on every other keyboard reading from reading `from` on (a reading between
   // two taps lets the same key and the same character come again); returns the reading after

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "fakeclock.h"
 #include "fakedownload.h"
 #include "fakefreesl.h"
 #include "fakekeys.h"
@@ -12,7 +13,7 @@
 #include "faketolk.h"
 #include "fakewindow.h"
 #include "lines.h"
-#include "platform.h"
+#include "fakeplatform.h"
 #include "soundfolder.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Opens the client's sound device the way the client does and closes it again; run by
-// soundquiet_test with its terminal output captured. Argument: the sound log's path.
+// alsystem_test with its terminal output captured. Argument: the sound log's path.
 #include "alsystem.h"
 
 int main(int argc, char** argv) {

@@ -8,6 +8,7 @@
 
 #include "basescreens.h"
 #include "clientstate.h"
+#include "fakeclock.h"
 #include "fakedownload.h"
 #include "fakefreesl.h"
 #include "fakekeys.h"
@@ -15,7 +16,7 @@
 #include "fakeplainsound.h"
 #include "faketolk.h"
 #include "fakewindow.h"
-#include "platform.h"
+#include "fakeplatform.h"
 
 struct clientrig {
   // `name` starts the folder's name, so that the test programs' folders are told apart.

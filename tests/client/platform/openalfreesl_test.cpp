@@ -1,61 +1,12 @@
-// The real sound layers rendered through OpenAL Soft's loopback device: what the player would
-// hear, sample by sample.
-#include <gtest/gtest.h>
-
+// Positional sound through OpenAL Soft's loopback device: sides, reverberation, lengths, handles
+// and more sounds than sources.
 #include <cmath>
 #include <fstream>
-#include <memory>
 #include <vector>
 
-#include "alplainsound.h"
-#include "alsystem.h"
-#include "openalfreesl.h"
-#include "soundfolder.h"
+#include "loopback.h"
 
 namespace {
-
-constexpr int rate = alsystem::loopbackrate;
-
-struct energy {
-  double left = 0, right = 0;
-  double total() const { return left + right; }
-};
-
-class loopback : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(fsl.fslInit(0));
-    fsl.fslInitSourceManager(1000000000);
-    ASSERT_EQ(al->devicename(), "loopback");
-  }
-
-  // Renders `ms` and returns it (left, right interleaved).
-  std::vector<float> render(int ms) {
-    std::vector<float> out(size_t(ms) * rate / 1000 * 2);
-    const int block = 441;  // 10 ms steps, so the streams are fed as the device moves on
-    for (size_t f = 0; f < out.size() / 2; f += block) {
-      int n = int(std::min<size_t>(block, out.size() / 2 - f));
-      al->render(out.data() + f * 2, n);
-      plain.feedstreams();
-    }
-    return out;
-  }
-
-  static energy measure(const std::vector<float>& pcm, int fromms, int toms) {
-    energy e;
-    size_t from = size_t(fromms) * rate / 1000, to = std::min(pcm.size() / 2, size_t(toms) * rate / 1000);
-    for (size_t f = from; f < to; ++f) {
-      e.left += double(pcm[f * 2]) * pcm[f * 2];
-      e.right += double(pcm[f * 2 + 1]) * pcm[f * 2 + 1];
-    }
-    return e;
-  }
-
-  soundfolder folder;
-  std::shared_ptr<alsystem> al = std::make_shared<alsystem>(aloutput::loopback);
-  openalfreesl fsl{al};
-  alplainsounds plain{al};
-};
 
 TEST_F(loopback, a_sound_to_the_right_is_louder_on_the_right_and_one_to_the_left_on_the_left) {
   ASSERT_TRUE(writeogg("sounds/noise.ogg", noiseburst(300)));
@@ -178,65 +129,6 @@ TEST_F(loopback, handles_are_never_reused_and_files_that_cannot_load_play_nothin
   fsl.fslSoundPlay(first);
   EXPECT_FALSE(fsl.fslSoundIsPlaying(first));
 }
-
-TEST_F(loopback, plain_sounds_sound_at_the_listener_with_their_volume_and_frequency) {
-  ASSERT_TRUE(plain.init());
-  ASSERT_TRUE(writeogg("sounds/menumove.ogg", noiseburst(200)));
-  fsl.fslSetListenerPosition(50, 0, 3);
-  std::ofstream("env_scripts/hall.sndshader") << "preset hangar\r\n";
-  fslenvironment env = fsl.fslLoadListenerEnvironment("env_scripts/hall.sndshader");
-  fsl.fslSetListenerEnvironment(&env);
-  ASSERT_TRUE(plain.load(1, "sounds/menumove.ogg", false));
-  plain.play(1, false);
-  std::vector<float> pcm = render(600);
-  energy e = measure(pcm, 0, 200);
-  ASSERT_GT(e.total(), 1.0);
-  EXPECT_NEAR(e.left / e.total(), 0.5, 0.05);
-  EXPECT_LT(measure(pcm, 250, 600).total(), 1e-6);  // no reverberation tail
-  EXPECT_FALSE(plain.isplaying(1));
-
-  plain.setvolume(1, 0);
-  plain.play(1, false);
-  EXPECT_LT(measure(render(200), 0, 200).total(), 1e-6);
-
-  // Twice its rate: it is over in half its length.
-  plain.setvolume(1, 100);
-  plain.setfrequency(1, 2 * rate);
-  plain.play(1, false);
-  render(80);
-  EXPECT_TRUE(plain.isplaying(1));
-  render(60);
-  EXPECT_FALSE(plain.isplaying(1));
-
-  EXPECT_FALSE(plain.load(2, "sounds/missing.ogg", false));
-  plain.play(2, true);
-  EXPECT_FALSE(plain.isplaying(2));
-  EXPECT_FALSE(plain.load(3, "/etc/passwd", false));
-}
-
-TEST_F(loopback, a_streamed_slot_loops_past_its_length_and_ends_when_not_looped) {
-  ASSERT_TRUE(plain.init());
-  ASSERT_TRUE(writeogg("sounds/menu.ogg", noiseburst(700)));
-  ASSERT_TRUE(plain.load(0, "sounds/menu.ogg", false));  // slot 0 streams
-  plain.play(0, true);
-  std::vector<float> pcm = render(2000);
-  EXPECT_TRUE(plain.isplaying(0));
-  EXPECT_GT(measure(pcm, 1500, 2000).total(), 1.0);
-  plain.stop(0);
-  EXPECT_FALSE(plain.isplaying(0));
-  plain.play(0, false);
-  render(400);
-  EXPECT_TRUE(plain.isplaying(0));
-  render(700);
-  EXPECT_FALSE(plain.isplaying(0));
-  plain.play(0, true);
-  plain.stopall();
-  EXPECT_FALSE(plain.isplaying(0));
-}
-
-}  // namespace
-
-namespace {
 
 // More sounds than OpenAL has sources: a sound that is played takes the source of one that is
 // silent, never of one that sounds.

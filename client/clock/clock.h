@@ -1,6 +1,5 @@
 // The millisecond clock every timer pair of the client is compared with, and the sleep of the
-// frame. The fake clock only moves when it is slept on or advanced, so tests run a minute of
-// game time in an instant.
+// frame (the tests' clock, which moves only when slept on, is fakes/fakeclock.h).
 #pragma once
 #include <chrono>
 #include <cstdint>
@@ -23,23 +22,4 @@ class realclock : public clocksource {
   void sleep(int64_t ms) override {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
   }
-};
-
-class fakeclock : public clocksource {
- public:
-  explicit fakeclock(int64_t start = 1000) : t_(start) {}
-  int64_t now() override { return t_; }
-  void sleep(int64_t ms) override {
-    if (ms > 0) t_ += ms;
-    slept_ += ms > 0 ? ms : 0;
-    ++sleeps_;
-  }
-  void advance(int64_t ms) { t_ += ms; }
-  int64_t slept() const { return slept_; }  // total ms slept
-  int64_t sleeps() const { return sleeps_; }
-
- private:
-  int64_t t_;
-  int64_t slept_ = 0;
-  int64_t sleeps_ = 0;
 };
