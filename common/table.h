@@ -1,52 +1,37 @@
-// The world's 1-based tables: element 0 exists and holds nothing, a table grows by one
-// element at a time and is emptied whole. An index out of range never reaches outside the
-// array: find() gives nullptr and operator[] gives a blank scratch element.
+// The world's 1-based tables: index 0 names no element, a table grows by one element at a
+// time and is emptied whole. An index out of range never reaches outside the array: find()
+// gives nullptr and operator[] gives a blank scratch element. An empty table holds no memory,
+// and emptying one gives its memory back.
 #pragma once
+#include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <utility>
 #include <vector>
 
 template <class T>
 class table {
  public:
-  table() : items_(1) {}
-
-  long size() const { return long(items_.size()) - 1; }
-  bool empty() const { return items_.size() <= 1; }
+  long size() const { return long(items_.size()); }
+  bool empty() const { return items_.empty(); }
   bool valid(int64_t i) const { return i >= 1 && i <= size(); }
+  // Elements the table has room for without growing (0 once emptied).
+  size_t capacity() const { return items_.capacity(); }
 
   // Appends one blank element and returns it (the new last index is size()).
-  T& append() {
-    items_.emplace_back();
-    return items_.back();
-  }
-  T& append(const T& value) {
-    items_.push_back(value);
-    return items_.back();
-  }
-  T& append(T&& value) {
-    items_.push_back(std::move(value));
-    return items_.back();
-  }
-  // Empties the table (size 0); element 0 stays.
-  void clear() {
-    items_.clear();
-    items_.emplace_back();
-  }
+  T& append() { return items_.emplace_back(); }
+  T& append(const T& value) { return items_.emplace_back(value); }
+  T& append(T&& value) { return items_.emplace_back(std::move(value)); }
+  // Empties the table (size 0) and releases its memory.
+  void clear() { std::vector<T>().swap(items_); }
 
-  T* find(int64_t i) { return valid(i) ? &items_[size_t(i)] : nullptr; }
-  const T* find(int64_t i) const { return valid(i) ? &items_[size_t(i)] : nullptr; }
+  T* find(int64_t i) { return valid(i) ? &items_[slot(i)] : nullptr; }
+  const T* find(int64_t i) const { return valid(i) ? &items_[slot(i)] : nullptr; }
 
   // Checked access: an index out of range gives a freshly blanked scratch element, so a
   // stale reference reads nothing and writes nowhere that matters.
-  T& operator[](int64_t i) {
-    if (valid(i)) return items_[size_t(i)];
-    scratch_ = T{};
-    return scratch_;
-  }
+  T& operator[](int64_t i) { return valid(i) ? items_[slot(i)] : scratch(); }
   const T& operator[](int64_t i) const {
-    if (valid(i)) return items_[size_t(i)];
+    if (valid(i)) return items_[slot(i)];
     static const T blank{};
     return blank;
   }
@@ -54,16 +39,21 @@ class table {
   T& last() { return (*this)[size()]; }
 
   // Iteration runs over elements 1 to size().
-  auto begin() { return items_.begin() + 1; }
+  auto begin() { return items_.begin(); }
   auto end() { return items_.end(); }
-  auto begin() const { return items_.begin() + 1; }
+  auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
 
-  bool operator==(const table& other) const {
-    return items_.size() == other.items_.size() && std::equal(begin(), end(), other.begin());
-  }
+  bool operator==(const table& other) const { return items_ == other.items_; }
 
  private:
+  static size_t slot(int64_t i) { return size_t(i - 1); }
+  // One scratch element per element type and thread, blanked again at every use.
+  static T& scratch() {
+    thread_local T spare{};
+    spare = T{};
+    return spare;
+  }
+
   std::vector<T> items_;
-  T scratch_{};
 };

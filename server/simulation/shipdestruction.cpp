@@ -52,7 +52,11 @@ void killarea(const std::string& area) {
   }
 }
 
+// Empties a text and gives its buffer back (assigning an empty text keeps the buffer).
+void release(std::string& text) { std::string().swap(text); }
+
 // Everything the record held of the ship's layout, load and crew goes, its memory with it.
+// Where it was (system, sector, host ship or planet) and its class stay with the record.
 void emptyblocks(ship& s) {
   s.shipsystems = {};
   s.spawnpoints = {};
@@ -66,9 +70,10 @@ void emptyblocks(ship& s) {
   s.copystring = {};
   s.keptset = {};
   s.consoles = {};
-  s.about = {};
-  s.mission = {};
-  s.dest = {};
+  release(s.about);
+  release(s.mission);
+  release(s.dest);
+  release(s.name);
 }
 
 }  // namespace
@@ -85,6 +90,5 @@ void destroyship(int32_t index, const tickcontext&) {
   for (ship& docked : ships)
     if (docked.curship == name) docked.hull = 0;
   ships[index].destroyed = 1;
-  ships[index].name.clear();
   emptyblocks(ships[index]);
 }

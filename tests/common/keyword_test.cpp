@@ -66,3 +66,32 @@ TEST(Table, OneBasedAndChecked) {
   t.clear();
   EXPECT_EQ(t.size(), 0);
 }
+
+TEST(Table, AnEmptiedTableGivesItsMemoryBack) {
+  table<std::string> fresh;
+  EXPECT_EQ(fresh.capacity(), 0u);
+  table<std::string> t;
+  for (int i = 0; i < 100; ++i) t.append("a line long enough to need its own buffer");
+  t.clear();
+  EXPECT_EQ(t.size(), 0);
+  EXPECT_EQ(t.capacity(), 0u);
+  EXPECT_EQ(t.begin(), t.end());
+  EXPECT_EQ(t, fresh);
+}
+
+TEST(Table, OutOfRangeReadsBlankAfterAWrite) {
+  table<part> a;
+  table<part> b;
+  a.append().x = 1;
+  a[5].x = 7;  // a stale index: the write lands in the scratch element
+  a[0].name = "element zero";
+  b[1].name = "nobody";
+  EXPECT_EQ(a[5].x, 0);
+  EXPECT_EQ(a[0].name, "");
+  EXPECT_EQ(b[1].name, "");
+  EXPECT_EQ(b[0].x, 0);
+  EXPECT_EQ(a[1].x, 1);
+  EXPECT_EQ(a.size(), 1);
+  EXPECT_EQ(b.size(), 0);
+  EXPECT_EQ(b.find(1), nullptr);
+}

@@ -441,7 +441,7 @@ TEST_F(shiplife, ADestroyedShipLeavesNoWebCopyAndAnEmptyRecord) {
   k.cargo.append().name = "a cargo crate";
   k.owners.append("ann lee");
   k.copystring.append("room");
-  k.about = "a fast courier";
+  k.about = "a fast courier whose description is longer than a short text holds in place";
   long ann = crew(56001, "ann lee", s);
   std::filesystem::create_directories("web");
   dir = "web";
@@ -470,6 +470,10 @@ TEST_F(shiplife, ADestroyedShipLeavesNoWebCopyAndAnEmptyRecord) {
   EXPECT_TRUE(gone.owners.empty());
   EXPECT_TRUE(gone.copystring.empty());
   EXPECT_EQ(gone.about, "");
+  // The emptied parts give their memory back.
+  EXPECT_EQ(gone.consoles.capacity(), 0u);
+  EXPECT_EQ(gone.cargo.capacity(), 0u);
+  EXPECT_EQ(gone.about.capacity(), std::string().capacity());
   shiphandle(at(6));
   EXPECT_EQ(ships[s].destroyed, 1);
 }
