@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -298,6 +299,7 @@ TEST_F(shipsystems, TheSalvageStartsWithANewOrionDockedAtTheStation) {
   station.name = "inderion station";
   station.hull = 100;
   station.secx = -2;
+  std::filesystem::remove("ships");
   const char* led =
       "status This mission is currently being led by another player. If you wish to join their group and if the "
       "orion is currently docked, simpply board and you'll join.";

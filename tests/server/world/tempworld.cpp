@@ -25,8 +25,9 @@ void tempworld::SetUp() {
 
 void tempworld::TearDown() {
   initworld();
-  fs::current_path(oldcwd_);
   std::error_code ec;
+  fs::current_path(oldcwd_, ec);
+  if (ec) ADD_FAILURE() << "cannot go back to " << oldcwd_;
   fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ec);
   fs::remove_all(folder_, ec);
 }
