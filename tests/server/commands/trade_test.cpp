@@ -32,28 +32,12 @@ class trade : public commandworld {
 
   void SetUp() override {
     commandworld::SetUp();
-    ship& station = ships.append();
-    station.name = "inderion station";
-    station.class_ = "space station";
-    station.hull = 100;
-    station.secx = 7;
-    station.secy = -3;
-    station.secz = 2;
-    dock& bay = station.docks.append();
-    bay.x = 10;
-    bay.maxx = 20;
-    bay.y = 5;
-    bay.maxy = 5;
-    console& desk = station.consoles.append();
-    desk.functions.append("rename a vessel");
-    desk.functions.append("sell a vessel");
-    desk.functions.append("security");
-
-    ship& kestrel = ships.append();
-    kestrel.name = "kestrel";
-    kestrel.curship = "inderion station";
-    kestrel.hull = 50;
-    kestrel.owners.append("pilot");
+    ship& station = newship({.name = "inderion station",
+                             .class_ = "space station",
+                             .sector = {7, -3, 2},
+                             .docks = {{.x = 10, .y = 5, .maxx = 20, .maxy = 5}}});
+    newconsole(station, {.functions = {"rename a vessel", "sell a vessel", "security"}});
+    newship({.name = "kestrel", .hull = 50, .dockedin = "inderion station", .owners = {"pilot"}});
     put("ships/kestrel.ship", "hull 50\r\nprice 1200\r\nprice 5\r\n");
 
     put("ship classes/fighter/kestrel class", fighterclass);
@@ -64,11 +48,7 @@ class trade : public commandworld {
     dir = "web";
     put("web/kestrel.ship", "hull 50\r\n");
 
-    pilot = onlineplayer(54001, "pilot");
-    me().area = "inderion station";
-    me().curship = 1;
-    me().console = 1;
-    me().consoleship = 1;
+    pilot = actor(54001, {.name = "pilot", .area = "inderion station", .console = 1});
     me().credits = 1000;
     me().rank = "civilion";
     scriptdraws(false);
