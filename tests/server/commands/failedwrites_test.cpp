@@ -71,18 +71,6 @@ class brokenwrites {
   sighandler_t oldsignal_ = SIG_DFL;
 };
 
-// Every file under the working folder with its bytes.
-std::map<std::string, std::string> allfiles() {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(".")) {
-    if (!entry.is_regular_file()) continue;
-    std::string text;
-    readfile(entry.path().string(), text);
-    files[entry.path().string()] = text;
-  }
-  return files;
-}
-
 // What the commands of the table may change in memory, as one text.
 std::string worldstate() {
   std::string out;

@@ -57,6 +57,17 @@ std::vector<std::string> tempworld::entries(const std::string& folder) {
   return names;
 }
 
+std::map<std::string, std::string> tempworld::allfiles() {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(".")) {
+    if (!entry.is_regular_file()) continue;
+    std::string text;
+    readfile(entry.path().string(), text);
+    files[entry.path().string()] = text;
+  }
+  return files;
+}
+
 bool failinghalfway(int fd, std::string_view content) {
   ssize_t n = ::write(fd, content.data(), content.size() / 2);
   (void)n;

@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,8 @@ class tempworld : public ::testing::Test {
   static std::string get(const std::string& path);
   // Names in a folder, hidden ones included.
   static std::vector<std::string> entries(const std::string& folder);
+  // Every file under the working folder, by path, with its bytes.
+  static std::map<std::string, std::string> allfiles();
 
  protected:
   // The temporary working folder the test runs in.
