@@ -355,16 +355,7 @@ class docking : public boarding {
     athelm();
   }
   static ship& host(const std::string& name, int32_t size) {
-    ship& h = ships.append();
-    h.name = name;
-    h.x = 30;
-    h.y = 40;
-    h.z = 5;
-    h.secx = h.secy = h.secz = 1;
-    h.hull = 10;
-    h.size = size;
-    h.docks.append();
-    return h;
+    return newship({.name = name, .hull = 10, .size = size, .sector = {1, 1, 1}, .at = {30, 40, 5}, .docks = {dock{}}});
   }
 };
 

@@ -273,10 +273,7 @@ TEST_F(shipsystems, TheShieldMenuNeedsShielding) {
 // ---------------------------------------------------------------- the salvage
 
 TEST_F(shipsystems, TheSalvageStartsWithANewOrionDockedAtTheStation) {
-  ship& station = ships.append();
-  station.name = "inderion station";
-  station.hull = 100;
-  station.secx = -2;
+  newship({.name = "inderion station", .sector = {-2}});
   std::filesystem::remove("ships");
   const char* led =
       "status This mission is currently being led by another player. If you wish to join their group and if the "
@@ -311,16 +308,12 @@ TEST_F(shipsystems, TheSalvageStartsWithANewOrionDockedAtTheStation) {
 }
 
 TEST_F(shipsystems, TheSalvageStepsMoveTheCrewAndTheShips) {
-  ship& research = ships.append();
-  research.name = "phoenix galactica";
-  research.hull = 100;
+  ship& research = newship({.name = "phoenix galactica"});
   shipsystem& core = research.shipsystems.append();
   core.systemmaxdamage = 8;
   core.systemmaxx = 12;
   core.systemx = 12;
-  ship& orion = ships.append();
-  orion.name = "orion";
-  orion.hull = 50;
+  newship({.name = "orion", .hull = 50});
   const long crew = onlineplayer(54002, "crew");
   players[crew].area = "orion";
   hauler().maxspeed = 9;

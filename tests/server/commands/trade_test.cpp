@@ -385,27 +385,12 @@ TEST_F(trade, ARenameIsRefusedWhileTheShipIsInUse) {
   const usecase cases[] = {
       {"a player aboard", [] { players[onlineplayer(54002, "guest")].area = "kestrel"; }, aboard},
       {"an offline leftover aboard", [] { players.append().area = "kestrel"; }, nullptr},
-      {"an owned ship inside",
-       [] {
-         ship& inner = ships.append();
-         inner.name = "dart";
-         inner.hull = 5;
-         inner.curship = "kestrel";
-         inner.owners.append("pilot");
-       },
+      {"an owned ship inside", [] { newship({.name = "dart", .hull = 5, .dockedin = "kestrel", .owners = {"pilot"}}); },
        docked},
-      {"a wreck inside",
-       [] {
-         ship& inner = ships.append();
-         inner.name = "dart";
-         inner.curship = "kestrel";
-       },
-       nullptr},
+      {"a wreck inside", [] { newship({.name = "dart", .hull = 0, .dockedin = "kestrel"}); }, nullptr},
       {"cargo bound for it",
        [] {
-         ship& hauler = ships.append();
-         hauler.name = "hauler";
-         hauler.hull = 5;
+         ship& hauler = newship({.name = "hauler", .hull = 5});
          hauler.dest = "kestrel";
          hauler.cargo.append().name = "a cargo crate";
        },
@@ -477,33 +462,15 @@ TEST_F(trade, ASaleIsRefusedWhileOthersAreAboardOrDockedInside) {
   const salecase cases[] = {
       {"a player aboard", [] { players[onlineplayer(54002, "guest")].area = "kestrel"; }, false},
       {"an offline leftover aboard", [] { players.append().area = "kestrel"; }, true},
-      {"a foreign ship inside",
-       [] {
-         ship& inner = ships.append();
-         inner.name = "dart";
-         inner.hull = 5;
-         inner.curship = "kestrel";
-       },
-       false},
+      {"a foreign ship inside", [] { newship({.name = "dart", .hull = 5, .dockedin = "kestrel"}); }, false},
       {"a player in an owned ship inside",
        [] {
-         ship& inner = ships.append();
-         inner.name = "dart";
-         inner.hull = 5;
-         inner.curship = "kestrel";
-         inner.owners.append("pilot");
+         newship({.name = "dart", .hull = 5, .dockedin = "kestrel", .owners = {"pilot"}});
          players[onlineplayer(54002, "guest")].area = "dart";
        },
        false},
       {"an owned empty ship inside",
-       [] {
-         ship& inner = ships.append();
-         inner.name = "dart";
-         inner.hull = 5;
-         inner.curship = "kestrel";
-         inner.owners.append("pilot");
-       },
-       true},
+       [] { newship({.name = "dart", .hull = 5, .dockedin = "kestrel", .owners = {"pilot"}}); }, true},
       {"no price line", [] { runtimeworld::put("ships/kestrel.ship", "hull 50\r\n"); }, true},
   };
   for (const salecase& c : cases) {
