@@ -97,14 +97,13 @@ class commandworld : public runtimeworld {
     c.consolesystem = parts.system;
     return c;
   }
-  // An online player bound to a new client at `port`, standing in and aboard the ship named
-  // `parts.area` (aboard none when no ship has that name); gives the player's index.
+  // An online player bound to a new client at `port`, standing in and aboard the first ship
+  // named `parts.area` (aboard none when no ship has that name); gives the player's index.
   static long actor(int port, const actorparts& parts) {
     const long i = onlineplayer(port, parts.name);
     player& p = players[i];
     p.area = parts.area;
-    for (long s = 1; s <= ships.size(); ++s)
-      if (p.curship == 0 && ships[s].name == parts.area) p.curship = int32_t(s);
+    p.curship = findship(parts.area);
     p.x = parts.x, p.y = parts.y, p.z = parts.z;
     p.console = parts.console;
     if (parts.console != 0) p.consoleship = p.curship;
