@@ -31,9 +31,13 @@ class combat : public commandworld {
   }
   player& me() { return players[shooter]; }
   texts say(const std::string& text) { return sendas(shooter, text); }
-  // An online player in the shooter's area at `x` on deck `z`.
+  // An online player in the shooter's area at `x` on deck `z`, of no ship's crew (so that a
+  // message to the crew in place of the area is not heard).
   static long bystander(int port, int64_t x, int64_t z, const std::string& area = "kessara outpost") {
-    const long i = actor(port, {.name = "bystander" + std::to_string(port), .area = area, .x = x, .z = z});
+    const long i = onlineplayer(port, "bystander" + std::to_string(port));
+    players[i].area = area;
+    players[i].x = x;
+    players[i].z = z;
     players[i].health = 100;
     return i;
   }
