@@ -1,5 +1,6 @@
-// Administration through the real command chain: the staff gate, banning with the address in
-// its list form, the policy texts, the reload requests, publishing, destroying and teleporting.
+// Administration through the real command chain: banning with the address in its list form,
+// the policy texts, the reload requests, publishing, destroying and teleporting. The staff gate
+// is the chain's.
 #include <gtest/gtest.h>
 #include <arpa/inet.h>
 
@@ -30,12 +31,8 @@ class admin : public commandworld {
     players[boss].area = "inderion station";
     ann = onlineplayer(54002, "ann");
     ann_().area = "inderion station";
-    ship& station = ships.append();
-    station.name = "inderion station";
-    station.hull = 100;
-    ship& fighter = ships.append();
-    fighter.name = "kestrel";
-    fighter.hull = 50;
+    newship({.name = "inderion station"});
+    newship({.name = "kestrel", .hull = 50});
     planets.append().name = "moddorit";
     put("ships/inderion station.ship", "name inderion station\r\n");
     put("ships/kestrel.ship", "name kestrel\r\n");
@@ -57,45 +54,6 @@ class admin : public commandworld {
   }
   void say(const std::string& text) { sayfrom(boss, text); }
 };
-
-// ---------------------------------------------------------------- the staff gate
-
-TEST_F(admin, EveryCommandIsIgnoredWithoutTheStaff) {
-  const char* commands[] = {"bootall",          "bans",     "ban ann",         "policys",
-                            "policyread rules", "initwarp", "initships",       "initplanets",
-                            "initsystems",      "copyfile", "destroy kestrel", "teleportann,kestrel"};
-  put("policys/rules.policy", "be kind\r\n");
-  struct holder {
-    const char* name;
-    void (*give)(player&);
-  };
-  const holder holders[] = {
-      {"nothing held", [](player&) {}},
-      {"a used-up staff",
-       [](player& p) {
-         item& staff = p.inventory.append();
-         staff.name = "administration staff";
-         staff.used = 1;
-       }},
-      {"the builder's staff", [](player& p) { p.inventory.append().name = "builder staff"; }},
-  };
-  for (const holder& h : holders) {
-    players[boss].inventory.clear();
-    h.give(players[boss]);
-    for (const char* text : commands) {
-      say(text);
-      EXPECT_EQ(taketexts(), texts{}) << h.name << ": " << text;
-      EXPECT_EQ(bootallrequest, 0) << h.name << ": " << text;
-      EXPECT_EQ(initwarpgates + initships + initplanets + initsystems, 0) << h.name << ": " << text;
-      EXPECT_EQ(ships[2].hull, 50) << h.name << ": " << text;
-      EXPECT_EQ(ann_().id, clientat(54002)) << h.name << ": " << text;
-      EXPECT_EQ(ann_().area, "inderion station") << h.name << ": " << text;
-      EXPECT_FALSE(fileexists("bandips.lst")) << h.name << ": " << text;
-      EXPECT_FALSE(fileexists("web/inderion station.ship")) << h.name << ": " << text;
-      EXPECT_FALSE(fileexists("web/kestrel.ship")) << h.name << ": " << text;
-    }
-  }
-}
 
 // ---------------------------------------------------------------- requests to the supervisor
 

@@ -19,51 +19,22 @@ class boarding : public commandworld {
 
   void SetUp() override {
     commandworld::SetUp();
-    ship& station = ships.append();
-    station.name = "inderion station";
-    station.class_ = "space station";
-    station.hull = 100;
-    station.size = 1000;
-    dock& bay = station.docks.append();
-    bay.maxx = 49;
-    console& cargo = station.consoles.append();
-    cargo.x = 5;
-    cargo.functions.append("unload cargo from vessel");
-    cargo.functions.append("load cargo abord vessel");
-
-    ship& fighter = ships.append();
-    fighter.name = "kestrel";
-    fighter.curship = "inderion station";
-    fighter.x = 10;
-    fighter.hull = 50;
-    fighter.size = 15;
+    ship& station =
+        newship({.name = "inderion station", .class_ = "space station", .size = 1000, .docks = {{.maxx = 49}}});
+    newconsole(station, {.x = 5, .functions = {"unload cargo from vessel", "load cargo abord vessel"}});
+    ship& fighter = newship({.name = "kestrel",
+                             .hull = 50,
+                             .size = 15,
+                             .dockedin = "inderion station",
+                             .at = {10},
+                             .cargobays = {{.minx = 1, .maxx = 4, .z = 1}}});
     fighter.maxspeed = 9;
     fighter.maxcargospace = 2;
     fighter.airlocks.append().x = 2;
     fighter.airlocks.append().x = 3;
-    console& helm = fighter.consoles.append();
-    helm.x = 22;
-    helm.functions.append("undock from current spacecraft");
-    helm.functions.append("");
-    helm.functions.append("dock to another spacecraft");
-    cargobay& hold = fighter.cargobays.append();
-    hold.minx = 1;
-    hold.maxx = 4;
-    hold.z = 1;
-
-    ship& outpost = ships.append();
-    outpost.name = "kessara outpost";
-    outpost.class_ = "space station";
-    outpost.hull = 100;
-    outpost.size = 800;
-    outpost.secx = 4;
-    outpost.secy = 5;
-    outpost.secz = 6;
-
-    pilot = onlineplayer(54001, "pilot");
-    me().area = "inderion station";
-    me().curship = 1;
-    me().x = 10;
+    newconsole(fighter, {.x = 22, .functions = {"undock from current spacecraft", "", "dock to another spacecraft"}});
+    newship({.name = "kessara outpost", .class_ = "space station", .size = 800, .sector = {4, 5, 6}});
+    pilot = actor(54001, {.name = "pilot", .area = "inderion station", .x = 10});
     scriptdraws(true);
   }
   player& me() { return players[pilot]; }
@@ -384,16 +355,7 @@ class docking : public boarding {
     athelm();
   }
   static ship& host(const std::string& name, int32_t size) {
-    ship& h = ships.append();
-    h.name = name;
-    h.x = 30;
-    h.y = 40;
-    h.z = 5;
-    h.secx = h.secy = h.secz = 1;
-    h.hull = 10;
-    h.size = size;
-    h.docks.append();
-    return h;
+    return newship({.name = name, .hull = 10, .size = size, .sector = {1, 1, 1}, .at = {30, 40, 5}, .docks = {dock{}}});
   }
 };
 

@@ -1,6 +1,6 @@
 // The map builder through the real command chain: the lines each part appends, byte for byte,
 // where they go and who is told to fetch the map again; the console gathered and written whole;
-// texts that would break a line refused; new structures; and the staff gate.
+// texts that would break a line refused; and new structures. The staff gate is the chain's.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -30,12 +30,8 @@ class builder : public commandworld {
 
   void SetUp() override {
     commandworld::SetUp();
-    ship& fighter = ships.append();
-    fighter.name = "kestrel";
-    fighter.hull = 50;
-    ship& station = ships.append();
-    station.name = "inderion station";
-    station.hull = 100;
+    newship({.name = "kestrel", .hull = 50});
+    newship({.name = "inderion station"});
     planets.append().name = "moddorit";
     put("ships/kestrel.ship", kestrelmap);
     put("ships/inderion station.ship", "name inderion station\r\n");
@@ -395,57 +391,4 @@ TEST_F(builder, NewshipGivesNoNameABoughtShipMayNotHave) {
   EXPECT_EQ(get("web/beacon.ship"), "hull 1\r\n");
   say("newship1,2,3,,,100,100,orion two,freighter,9,e.ogg");
   EXPECT_EQ(taketexts(), texts{"status New space structure orion two created"});
-}
-
-// ---------------------------------------------------------------- the staff gate
-
-TEST_F(builder, EveryCommandIsIgnoredWithoutTheStaff) {
-  const char* commands[] = {"newsystem1,2,3,4,20,life support",
-                            "newladder1,2,3,4",
-                            "newcargolift1,2,3,9",
-                            "newsound4,5,6,a.ogg",
-                            "newdeckupper,1,2",
-                            "placeconsole",
-                            "placeconsolesystem helm",
-                            "placeconsolename Helm",
-                            "placeconsolex 1",
-                            "placeconsoley 1",
-                            "placeconsolez 1",
-                            "placeconsolestation sensor scan",
-                            "placeconsoleskill piloting",
-                            "placeendconsole",
-                            "newairlock1,2,3",
-                            "newdoor1,2,3,0,a,b",
-                            "newwall1,2,3,4,5",
-                            "newroom1_2_3_4_5_a_b_c_d",
-                            "newship1,2,3,,,100,100,nova,freighter,9,e.ogg"};
-  struct holder {
-    const char* name;
-    void (*give)(player&);
-  };
-  const holder holders[] = {
-      {"nothing held", [](player&) {}},
-      {"a used-up staff",
-       [](player& p) {
-         item& staff = p.inventory.append();
-         staff.name = "builder staff";
-         staff.used = 1;
-       }},
-      {"the administrator's staff", [](player& p) { p.inventory.append().name = "administration staff"; }},
-  };
-  for (const holder& h : holders) {
-    me().inventory.clear();
-    h.give(me());
-    for (const char* text : commands) say(text);
-    me().curship = 0;
-    say("newairlock1,2,3");  // the one reply of the builder, were the staff held
-    me().curship = 1;
-    EXPECT_EQ(taketexts(), texts{}) << h.name;
-    EXPECT_EQ(get("ships/kestrel.ship"), kestrelmap) << h.name;
-    EXPECT_FALSE(fileexists("web/kestrel.ship")) << h.name;
-    EXPECT_FALSE(fileexists("ships/nova.ship")) << h.name;
-    EXPECT_EQ(ships.size(), 2) << h.name;
-    const ship& k = ships[1];
-    EXPECT_EQ(k.decks.size() + k.airlocks.size() + k.shipsystems.size() + k.consoles.size(), 0) << h.name;
-  }
 }

@@ -1,9 +1,12 @@
-// The command chain: which links fire for a text and a sender's binding, with what argument.
+// The command chain: which links fire for a text and a sender's binding, with what argument,
+// and the staff gate before the administration and builder commands.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "admin.h"
 #include "chain.h"
 #include "worldqueries.h"
 #include "commandworld.h"
@@ -195,4 +198,135 @@ TEST_F(chainbinding, usedupstaffopensnothing) {
   staff.used = 0;
   EXPECT_TRUE(holdsitem(p, "builder staff"));
   EXPECT_FALSE(holdsitem(p + 1, "builder staff"));
+}
+
+// ---------------------------------------------------------------- the staff gate
+
+namespace {
+struct staffcommand {
+  const char* text;
+  const char* staff;                // the item that opens it
+  std::vector<std::string> before;  // sent first, with that staff held
+  bool aboard = true;               // sent aboard the kestrel (else standing in it, aboard no ship)
+};
+
+const char* const admin = "administration staff";
+const char* const builder = "builder staff";
+
+// clang-format off
+const staffcommand staffcommands[] = {
+    {"bootall", admin, {}},                    {"bans", admin, {}},
+    {"ban ann", admin, {}},                    {"policys", admin, {}},
+    {"policyread rules", admin, {}},           {"initwarp", admin, {}},
+    {"initships", admin, {}},                  {"initplanets", admin, {}},
+    {"initsystems", admin, {}},                {"copyfile", admin, {}},
+    {"destroy kestrel", admin, {}},            {"teleportann,kestrel", admin, {}},
+    {"newsystem1,2,3,4,20,life support", builder, {}},
+    {"newladder1,2,3,4", builder, {}},         {"newcargolift1,2,3,9", builder, {}},
+    {"newsound4,5,6,a.ogg", builder, {}},      {"newdeckupper,1,2", builder, {}},
+    {"placeconsole", builder, {}},
+    {"placeconsolesystem helm", builder, {"placeconsole"}},
+    {"placeconsolename Helm", builder, {"placeconsole"}},
+    {"placeconsolex 1", builder, {"placeconsole"}},
+    {"placeconsoley 1", builder, {"placeconsole"}},
+    {"placeconsolez 1", builder, {"placeconsole"}},
+    {"placeconsolestation sensor scan", builder, {"placeconsole"}},
+    {"placeconsoleskill piloting", builder, {"placeconsole"}},
+    {"placeendconsole", builder, {"placeconsole"}},
+    {"newairlock1,2,3", builder, {}},          {"newairlock1,2,3", builder, {}, false},
+    {"newdoor1,2,3,0,a,b", builder, {}},       {"newwall1,2,3,4,5", builder, {}},
+    {"newroom1_2_3_4_5_a_b_c_d", builder, {}},
+    {"newship1,2,3,,,100,100,nova,freighter,9,e.ogg", builder, {}},
+};
+// clang-format on
+
+// What a staff command may change: the tables, the requests to the supervisor and the files.
+struct worldstate {
+  table<player> players;
+  table<ship> ships;
+  table<planet> planets;
+  table<std::string> bans;
+  std::vector<int64_t> requests;
+  std::map<std::string, std::string> files;
+  bool operator==(const worldstate&) const = default;
+};
+worldstate stateofworld() {
+  worldstate w{players,
+               ships,
+               planets,
+               bans,
+               {bootallrequest, initwarpgates, initships, initplanets, initsystems},
+               tempworld::allfiles()};
+  for (player& p : w.players) p.idaltimer2 = 0;  // every message refreshes it
+  return w;
+}
+}  // namespace
+
+class staffgate : public commandworld {
+ protected:
+  long holder = 0;
+
+  // The holder stands aboard the kestrel, a fighter with a map file, beside the inderion
+  // station where ann stands; the planet moddorit and a policy text are there too.
+  void SetUp() override {
+    commandworld::SetUp();
+    newship({.name = "inderion station"});
+    newship({.name = "kestrel", .hull = 50});
+    planets.append().name = "moddorit";
+    put("ships/inderion station.ship", "name inderion station\r\n");
+    put("ships/kestrel.ship", "name kestrel\r\nclass shuttle\r\n");
+    put("planets/moddorit.ship", "name moddorit\r\n");
+    put("policys/rules.policy", "be kind\r\n");
+    put("web/.keep", "");
+    dir = "web";
+    holder = actor(55001, {.name = "bob", .area = "kestrel"});
+    actor(55002, {.name = "ann", .area = "inderion station"});
+  }
+  void TearDown() override {
+    dir.clear();
+    bootallrequest = 0;
+    commandworld::TearDown();
+  }
+};
+
+// A staff command changes nothing and answers nothing unless its sender holds its own staff,
+// not used up: neither nothing held, its staff used up nor the other staff opens it.
+TEST_F(staffgate, AStaffCommandIsHeardOnlyFromTheHolderOfItsStaff) {
+  struct holding {
+    const char* name;
+    void (*give)(player&, const std::string& staff);
+    bool heard;
+  };
+  const holding holdings[] = {
+      {"nothing held", [](player&, const std::string&) {}, false},
+      {"its staff used up",
+       [](player& p, const std::string& staff) {
+         item& held = p.inventory.append();
+         held.name = staff;
+         held.used = 1;
+       },
+       false},
+      {"the other staff",
+       [](player& p, const std::string& staff) { p.inventory.append().name = staff == admin ? builder : admin; },
+       false},
+      {"its staff", [](player& p, const std::string& staff) { p.inventory.append().name = staff; }, true},
+  };
+  for (const staffcommand& c : staffcommands) {
+    for (const holding& h : holdings) {
+      SCOPED_TRACE(std::string(h.name) + ": " + c.text + (c.aboard ? "" : " (aboard no ship)"));
+      TearDown();
+      SetUp();
+      player& p = players[holder];
+      p.inventory.append().name = c.staff;
+      for (const std::string& line : c.before) sendas(holder, line);
+      p.inventory.clear();
+      h.give(p, c.staff);
+      if (!c.aboard) p.curship = 0;
+      take();
+      const worldstate before = stateofworld();
+      const bool answered = !sendas(holder, c.text).empty();
+      const bool changed = !(stateofworld() == before);
+      EXPECT_EQ(answered || changed, h.heard);
+    }
+  }
 }

@@ -16,12 +16,8 @@ class combat : public commandworld {
 
   void SetUp() override {
     commandworld::SetUp();
-    ship& outpost = ships.append();
-    outpost.name = "kessara outpost";
-    outpost.hull = 100;
-    console& terminal = outpost.consoles.append();
-    terminal.functions.append("upgrade");
-    terminal.functions.append("galactic network access");
+    console& terminal =
+        newconsole(newship({.name = "kessara outpost"}), {.functions = {"upgrade", "galactic network access"}});
     const std::pair<const char*, int32_t> wares[] = {{"plasma rifle", 300},     {"fusion cutter", 400}, {"", 1},
                                                      {"upgrade component", 50}, {"medkit", 20},         {"medkit", 99},
                                                      {"fusion cutter ammo", 5}};
@@ -29,19 +25,14 @@ class combat : public commandworld {
       terminal.items.append(name);
       terminal.prices.append(price);
     }
-    shooter = onlineplayer(54001, "shooter");
-    me().area = "kessara outpost";
-    me().curship = 1;
-    me().console = 1;
-    me().consoleship = 1;
-    me().x = 20;
-    me().z = 1;
+    shooter = actor(54001, {.name = "shooter", .area = "kessara outpost", .x = 20, .z = 1, .console = 1});
     me().credits = 1000;
     me().health = me().maxhealth = 500;
   }
   player& me() { return players[shooter]; }
   texts say(const std::string& text) { return sendas(shooter, text); }
-  // An online player in the shooter's area at `x` on deck `z`.
+  // An online player in the shooter's area at `x` on deck `z`, of no ship's crew (so that a
+  // message to the crew in place of the area is not heard).
   static long bystander(int port, int64_t x, int64_t z, const std::string& area = "kessara outpost") {
     const long i = onlineplayer(port, "bystander" + std::to_string(port));
     players[i].area = area;

@@ -12,22 +12,15 @@ class consolegate : public commandworld {
   long pilot = 0;
   void SetUp() override {
     commandworld::SetUp();
-    ship& s = ships.append();
-    s.name = "orion";
-    console& helm = s.consoles.append();
-    helm.name = "helm";
-    helm.consolesystem = "fusion drive";
-    helm.functions.append("ship status");
-    helm.functions.append("");
-    helm.functions.append("select autopilot destination");
-    helm.skills.append().name = "piloting";
+    ship& s = newship({.name = "orion"});
+    newconsole(s, {.functions = {"ship status", "", "select autopilot destination"},
+                   .skills = {"piloting"},
+                   .system = "fusion drive"})
+        .name = "helm";
     shipsystem& drive = s.shipsystems.append();
     drive.systemname = "fusion drive";
     drive.systemmaxdamage = 10;
-    pilot = onlineplayer(54001, "pilot");
-    players[pilot].curship = 1;
-    players[pilot].console = 1;
-    players[pilot].consoleship = 1;
+    pilot = actor(54001, {.name = "pilot", .area = "orion", .console = 1});
     players[pilot].skills.append().name = "piloting";
   }
 };

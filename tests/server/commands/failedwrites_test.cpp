@@ -71,18 +71,6 @@ class brokenwrites {
   sighandler_t oldsignal_ = SIG_DFL;
 };
 
-// Every file under the working folder with its bytes.
-std::map<std::string, std::string> allfiles() {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(".")) {
-    if (!entry.is_regular_file()) continue;
-    std::string text;
-    readfile(entry.path().string(), text);
-    files[entry.path().string()] = text;
-  }
-  return files;
-}
-
 // What the commands of the table may change in memory, as one text.
 std::string worldstate() {
   std::string out;
@@ -146,22 +134,10 @@ class failedwrites : public commandworld, public ::testing::WithParamInterface<s
 
   void SetUp() override {
     commandworld::SetUp();
-    ship& station = ships.append();
-    station.name = "inderion station";
-    station.hull = 100;
-    dock& bay = station.docks.append();
-    bay.x = 10;
-    bay.maxx = 20;
-    bay.y = 5;
-    bay.maxy = 5;
-    console& desk = station.consoles.append();
-    for (const char* f : {"rename a vessel", "sell a vessel", "security"}) desk.functions.append(f);
-    station.owners.append("pilot");
-    ship& kestrel = ships.append();
-    kestrel.name = "kestrel";
-    kestrel.curship = "inderion station";
-    kestrel.hull = 50;
-    kestrel.owners.append("pilot");
+    ship& station =
+        newship({.name = "inderion station", .owners = {"pilot"}, .docks = {{.x = 10, .y = 5, .maxx = 20, .maxy = 5}}});
+    newconsole(station, {.functions = {"rename a vessel", "sell a vessel", "security"}});
+    newship({.name = "kestrel", .hull = 50, .dockedin = "inderion station", .owners = {"pilot"}});
     planets.append().name = "moddorit";
     put("ships/inderion station.ship", "\r\nhull 100\r\n");
     put("ships/kestrel.ship", "\r\nhull 50\r\nprice 1200\r\n");
@@ -174,12 +150,8 @@ class failedwrites : public commandworld, public ::testing::WithParamInterface<s
     put("web/.keep", "");
     dir = "web";
 
-    pilot = onlineplayer(54001, "pilot");
+    pilot = actor(54001, {.name = "pilot", .area = "inderion station", .console = 1});
     player& p = players[pilot];
-    p.area = "inderion station";
-    p.curship = 1;
-    p.console = 1;
-    p.consoleship = 1;
     p.credits = 1000;
     p.rank = "civilion";
     p.inventory.append().name = "builder staff";

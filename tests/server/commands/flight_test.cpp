@@ -128,10 +128,7 @@ TEST_F(flight, TheOldSectorHearsTheShipVanishAndTheNewOneSeesItEmerge) {
   gate.secx = 101;
   gate.destx = 200;
   for (int64_t sector : {101, 200}) {
-    ship& other = ships.append();
-    other.name = "watcher" + std::to_string(sector);
-    other.hull = 10;
-    other.secx = sector;
+    newship({.name = "watcher" + std::to_string(sector), .hull = 10, .sector = {sector}});
     long crew = onlineplayer(int(54200 + sector), "crew" + std::to_string(sector));
     players[crew].curship = int32_t(ships.size());
   }

@@ -21,64 +21,44 @@ class flightworld : public commandworld {
   long pilot = 0;
   long crewman = 0;
 
-  static constexpr const char* helmfunctions[] = {"engage fusion drive",
-                                                  "disengage fusion drive",
-                                                  "enter warpgate",
-                                                  "view galactic star chart",
-                                                  "map out landing area",
-                                                  "fire phased beams",
-                                                  "select target",
-                                                  "deck selecter",
-                                                  "initiate survey procedures on currently orbitting planetary body",
-                                                  "gather data on current sector",
-                                                  "fusion jump",
-                                                  "begin launching sequence",
-                                                  "begin landing sequence",
-                                                  "toggle autopilot",
-                                                  "input autopilot flight course",
-                                                  "input autopilot galactic course",
-                                                  "sensor scan",
-                                                  "select autopilot destination",
-                                                  "change engine speed",
-                                                  "change ship heading",
-                                                  "ship status"};
+  inline static const std::vector<std::string> helmfunctions = {
+      "engage fusion drive",
+      "disengage fusion drive",
+      "enter warpgate",
+      "view galactic star chart",
+      "map out landing area",
+      "fire phased beams",
+      "select target",
+      "deck selecter",
+      "initiate survey procedures on currently orbitting planetary body",
+      "gather data on current sector",
+      "fusion jump",
+      "begin launching sequence",
+      "begin landing sequence",
+      "toggle autopilot",
+      "input autopilot flight course",
+      "input autopilot galactic course",
+      "sensor scan",
+      "select autopilot destination",
+      "change engine speed",
+      "change ship heading",
+      "ship status"};
 
   void SetUp() override {
     commandworld::SetUp();
-    ship& fighter = ships.append();
-    fighter.name = "kestrel";
-    fighter.class_ = "fighter";
+    // Its second deck has no name: a nameless deck is never offered.
+    ship& fighter = newship({.name = "kestrel",
+                             .class_ = "fighter",
+                             .hull = 50,
+                             .maxhull = 80,
+                             .sector = {101},
+                             .at = {10, 20, 30},
+                             .decks = {{.name = "lower deck"}, {}, {.name = "upper deck", .z = 4}}});
     fighter.about = "A small fast ship.";
-    fighter.hull = 50;
-    fighter.maxhull = 80;
     fighter.maxspeed = 300;
-    fighter.secx = 101;
-    fighter.x = 10;
-    fighter.y = 20;
-    fighter.z = 30;
-    deck& lower = fighter.decks.append();
-    lower.name = "lower deck";
-    lower.z = 0;
-    fighter.decks.append();  // a nameless deck is never offered
-    deck& upper = fighter.decks.append();
-    upper.name = "upper deck";
-    upper.z = 4;
-    console& helm = fighter.consoles.append();
-    helm.x = 22;
-    helm.range = 10;
-    for (const char* f : helmfunctions) helm.functions.append(f);
-
-    pilot = onlineplayer(54101, "pilot");
-    crewman = onlineplayer(54102, "crewman");
-    for (long i : {pilot, crewman}) {
-      players[i].area = "kestrel";
-      players[i].curship = 1;
-    }
-    me().x = 22;
-    me().y = 1;
-    me().console = 1;
-    me().consoleship = 1;
-    players[crewman].x = 3;
+    newconsole(fighter, {.x = 22, .functions = helmfunctions}).range = 10;
+    pilot = actor(54101, {.name = "pilot", .area = "kestrel", .x = 22, .y = 1, .console = 1});
+    crewman = actor(54102, {.name = "crewman", .area = "kestrel", .x = 3});
     scriptdraws(true);
   }
   player& me() { return players[pilot]; }
@@ -108,17 +88,13 @@ class flightworld : public commandworld {
   }
   // Another ship in the fighter's sector, at the fighter's position plus the offsets.
   ship& neighbour(const std::string& name, float dx = 0, float dy = 0, float dz = 0) {
-    ship& other = ships.append();
-    other.name = name;
-    other.class_ = "freighter";
-    other.hull = 20;
-    other.maxhull = 40;
-    other.secx = ships[1].secx;
-    other.secy = ships[1].secy;
-    other.secz = ships[1].secz;
-    other.x = ships[1].x + dx;
-    other.y = ships[1].y + dy;
-    other.z = ships[1].z + dz;
+    const ship& at = ships[1];
+    ship& other = newship({.name = name,
+                           .class_ = "freighter",
+                           .hull = 20,
+                           .maxhull = 40,
+                           .sector = {at.secx, at.secy, at.secz},
+                           .at = {at.x + dx, at.y + dy, at.z + dz}});
     return other;
   }
   // The console cue of the pilot at the helm, as each of the deck hears it.

@@ -17,33 +17,19 @@ class menuanswers : public commandworld {
   // sensors and the mining beam.
   void SetUp() override {
     commandworld::SetUp();
-    ship& station = ships.append();
-    station.name = "inderion station";
-    station.class_ = "space station";
-    station.hull = 100;
-    station.size = 1000;
-    station.docks.append().maxx = 49;
-    console& desk = station.consoles.append();
-    desk.x = 5;
-    desk.functions.append("security");
-
-    ship& kestrel = ships.append();
-    kestrel.name = "kestrel";
-    kestrel.curship = "inderion station";
-    kestrel.hull = 50;
-    kestrel.maxhull = 80;
+    ship& station =
+        newship({.name = "inderion station", .class_ = "space station", .size = 1000, .docks = {{.maxx = 49}}});
+    newconsole(station, {.x = 5, .functions = {"security"}});
+    ship& kestrel = newship({.name = "kestrel",
+                             .hull = 50,
+                             .maxhull = 80,
+                             .dockedin = "inderion station",
+                             .owners = {"pilot"},
+                             .cargobays = {{.maxx = 4}}});
     kestrel.maxcargospace = 1;
-    kestrel.owners.append("pilot");
-    kestrel.cargobays.append().maxx = 4;
     kestrel.cargo.append({0, 0, 0, "a cargo crate", 50});
-    console& helm = kestrel.consoles.append();
-    helm.x = 22;
-    for (const char* f : {"select autopilot destination", "sensor scan", "mining beam"}) helm.functions.append(f);
-
-    ship& outpost = ships.append();
-    outpost.name = "kessara outpost";
-    outpost.class_ = "space station";
-    outpost.hull = 100;
+    newconsole(kestrel, {.x = 22, .functions = {"select autopilot destination", "sensor scan", "mining beam"}});
+    newship({.name = "kessara outpost", .class_ = "space station"});
 
     systems.append().name = "vega";
     asteroid& rock = asteroids.append();
@@ -52,13 +38,8 @@ class menuanswers : public commandworld {
     piloting.name = "piloting";
     piloting.desc = "Flying ships.";
 
-    pilot = onlineplayer(54001, "pilot");
+    pilot = actor(54001, {.name = "pilot", .area = "inderion station", .x = 5, .console = 1});
     player& p = me();
-    p.area = "inderion station";
-    p.curship = 1;
-    p.x = 5;
-    p.console = 1;
-    p.consoleship = 1;
     p.finished = 1;
     p.credits = 10;
     p.weapons.append().name = "rifle";

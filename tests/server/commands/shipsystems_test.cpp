@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,41 +23,19 @@ class shipsystems : public commandworld {
 
   void SetUp() override {
     commandworld::SetUp();
-    ship& hauler = ships.append();
-    hauler.name = "hauler";
-    hauler.hull = 200;
-    hauler.maxhull = 200;
+    ship& hauler = newship({.name = "hauler",
+                            .hull = 200,
+                            .maxhull = 200,
+                            .sector = {3, 4, 5},
+                            .at = {10.4f, 19.6f, 30},
+                            .owners = {"pilot"}});
     hauler.maxshields = 50;
-    hauler.secx = 3;
-    hauler.secy = 4;
-    hauler.secz = 5;
-    hauler.x = 10.4f;
-    hauler.y = 19.6f;
-    hauler.z = 30;
-    hauler.owners.append("pilot");
     hauler.cargobays.append();
-    console& bridge = hauler.consoles.append();
-    for (const char* f :
-         {"easy combat", "damage control", "repair a vessel", "mining beam", "shields", "galactica salvage",
-          "launch galactica mission", "obtain research data", "end galactica mission"})
-      bridge.functions.append(f);
-
-    ship& sparrow = ships.append();
-    sparrow.name = "sparrow";
-    sparrow.curship = "hauler";
-    sparrow.hull = 40;
-    sparrow.maxhull = 100;
-    sparrow.owners.append("someone");
-    sparrow.owners.append("pilot");
-
-    pilot = onlineplayer(54001, "pilot");
-    me().area = "hauler";
-    me().curship = 1;
-    me().console = 1;
-    me().consoleship = 1;
-    me().x = 50;
-    me().y = 2;
-    me().z = 1;
+    newconsole(hauler, {.functions = {"easy combat", "damage control", "repair a vessel", "mining beam", "shields",
+                                      "galactica salvage", "launch galactica mission", "obtain research data",
+                                      "end galactica mission"}});
+    newship({.name = "sparrow", .hull = 40, .maxhull = 100, .dockedin = "hauler", .owners = {"someone", "pilot"}});
+    pilot = actor(54001, {.name = "pilot", .area = "hauler", .x = 50, .y = 2, .z = 1, .console = 1});
     scriptdraws(false);
   }
   player& me() { return players[pilot]; }
@@ -292,10 +271,8 @@ TEST_F(shipsystems, TheShieldMenuNeedsShielding) {
 // ---------------------------------------------------------------- the salvage
 
 TEST_F(shipsystems, TheSalvageStartsWithANewOrionDockedAtTheStation) {
-  ship& station = ships.append();
-  station.name = "inderion station";
-  station.hull = 100;
-  station.secx = -2;
+  newship({.name = "inderion station", .sector = {-2}});
+  std::filesystem::remove("ships");
   const char* led =
       "status This mission is currently being led by another player. If you wish to join their group and if the "
       "orion is currently docked, simpply board and you'll join.";
@@ -329,16 +306,12 @@ TEST_F(shipsystems, TheSalvageStartsWithANewOrionDockedAtTheStation) {
 }
 
 TEST_F(shipsystems, TheSalvageStepsMoveTheCrewAndTheShips) {
-  ship& research = ships.append();
-  research.name = "phoenix galactica";
-  research.hull = 100;
+  ship& research = newship({.name = "phoenix galactica"});
   shipsystem& core = research.shipsystems.append();
   core.systemmaxdamage = 8;
   core.systemmaxx = 12;
   core.systemx = 12;
-  ship& orion = ships.append();
-  orion.name = "orion";
-  orion.hull = 50;
+  newship({.name = "orion", .hull = 50});
   const long crew = onlineplayer(54002, "crew");
   players[crew].area = "orion";
   hauler().maxspeed = 9;

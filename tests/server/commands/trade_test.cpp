@@ -32,28 +32,12 @@ class trade : public commandworld {
 
   void SetUp() override {
     commandworld::SetUp();
-    ship& station = ships.append();
-    station.name = "inderion station";
-    station.class_ = "space station";
-    station.hull = 100;
-    station.secx = 7;
-    station.secy = -3;
-    station.secz = 2;
-    dock& bay = station.docks.append();
-    bay.x = 10;
-    bay.maxx = 20;
-    bay.y = 5;
-    bay.maxy = 5;
-    console& desk = station.consoles.append();
-    desk.functions.append("rename a vessel");
-    desk.functions.append("sell a vessel");
-    desk.functions.append("security");
-
-    ship& kestrel = ships.append();
-    kestrel.name = "kestrel";
-    kestrel.curship = "inderion station";
-    kestrel.hull = 50;
-    kestrel.owners.append("pilot");
+    ship& station = newship({.name = "inderion station",
+                             .class_ = "space station",
+                             .sector = {7, -3, 2},
+                             .docks = {{.x = 10, .y = 5, .maxx = 20, .maxy = 5}}});
+    newconsole(station, {.functions = {"rename a vessel", "sell a vessel", "security"}});
+    newship({.name = "kestrel", .hull = 50, .dockedin = "inderion station", .owners = {"pilot"}});
     put("ships/kestrel.ship", "hull 50\r\nprice 1200\r\nprice 5\r\n");
 
     put("ship classes/fighter/kestrel class", fighterclass);
@@ -64,11 +48,7 @@ class trade : public commandworld {
     dir = "web";
     put("web/kestrel.ship", "hull 50\r\n");
 
-    pilot = onlineplayer(54001, "pilot");
-    me().area = "inderion station";
-    me().curship = 1;
-    me().console = 1;
-    me().consoleship = 1;
+    pilot = actor(54001, {.name = "pilot", .area = "inderion station", .console = 1});
     me().credits = 1000;
     me().rank = "civilion";
     scriptdraws(false);
@@ -405,27 +385,12 @@ TEST_F(trade, ARenameIsRefusedWhileTheShipIsInUse) {
   const usecase cases[] = {
       {"a player aboard", [] { players[onlineplayer(54002, "guest")].area = "kestrel"; }, aboard},
       {"an offline leftover aboard", [] { players.append().area = "kestrel"; }, nullptr},
-      {"an owned ship inside",
-       [] {
-         ship& inner = ships.append();
-         inner.name = "dart";
-         inner.hull = 5;
-         inner.curship = "kestrel";
-         inner.owners.append("pilot");
-       },
+      {"an owned ship inside", [] { newship({.name = "dart", .hull = 5, .dockedin = "kestrel", .owners = {"pilot"}}); },
        docked},
-      {"a wreck inside",
-       [] {
-         ship& inner = ships.append();
-         inner.name = "dart";
-         inner.curship = "kestrel";
-       },
-       nullptr},
+      {"a wreck inside", [] { newship({.name = "dart", .hull = 0, .dockedin = "kestrel"}); }, nullptr},
       {"cargo bound for it",
        [] {
-         ship& hauler = ships.append();
-         hauler.name = "hauler";
-         hauler.hull = 5;
+         ship& hauler = newship({.name = "hauler", .hull = 5});
          hauler.dest = "kestrel";
          hauler.cargo.append().name = "a cargo crate";
        },
@@ -497,33 +462,15 @@ TEST_F(trade, ASaleIsRefusedWhileOthersAreAboardOrDockedInside) {
   const salecase cases[] = {
       {"a player aboard", [] { players[onlineplayer(54002, "guest")].area = "kestrel"; }, false},
       {"an offline leftover aboard", [] { players.append().area = "kestrel"; }, true},
-      {"a foreign ship inside",
-       [] {
-         ship& inner = ships.append();
-         inner.name = "dart";
-         inner.hull = 5;
-         inner.curship = "kestrel";
-       },
-       false},
+      {"a foreign ship inside", [] { newship({.name = "dart", .hull = 5, .dockedin = "kestrel"}); }, false},
       {"a player in an owned ship inside",
        [] {
-         ship& inner = ships.append();
-         inner.name = "dart";
-         inner.hull = 5;
-         inner.curship = "kestrel";
-         inner.owners.append("pilot");
+         newship({.name = "dart", .hull = 5, .dockedin = "kestrel", .owners = {"pilot"}});
          players[onlineplayer(54002, "guest")].area = "dart";
        },
        false},
       {"an owned empty ship inside",
-       [] {
-         ship& inner = ships.append();
-         inner.name = "dart";
-         inner.hull = 5;
-         inner.curship = "kestrel";
-         inner.owners.append("pilot");
-       },
-       true},
+       [] { newship({.name = "dart", .hull = 5, .dockedin = "kestrel", .owners = {"pilot"}}); }, true},
       {"no price line", [] { runtimeworld::put("ships/kestrel.ship", "hull 50\r\n"); }, true},
   };
   for (const salecase& c : cases) {

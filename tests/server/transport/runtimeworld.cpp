@@ -4,10 +4,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "incoming.h"
 #include "protocol.h"
 #include "recordingsender.h"
@@ -20,15 +16,7 @@ recordingsender recorder;
 std::ostream& operator<<(std::ostream& out, const sentmessage& m) { return out << m.port << ":\"" << m.text << "\""; }
 
 void runtimeworld::SetUp() {
-  char buffer[4096];
-  oldcwd_ = ::getcwd(buffer, sizeof buffer) ? buffer : ".";
-  std::string pattern = (std::filesystem::temp_directory_path() / "zephrin-runtime-XXXXXX").string();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  ASSERT_NE(::mkdtemp(name.data()), nullptr);
-  folder_ = name.data();
-  ASSERT_EQ(::chdir(folder_.c_str()), 0);
-  initworld();
+  tempworld::SetUp();
   clients.clear();
   clearpaced();
   clearincoming();
@@ -38,9 +26,7 @@ void runtimeworld::SetUp() {
 
 void runtimeworld::TearDown() {
   usesender(nullptr);
-  if (::chdir(oldcwd_.c_str()) != 0) ADD_FAILURE() << "cannot go back to " << oldcwd_;
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
+  tempworld::TearDown();
 }
 
 std::vector<sentmessage> runtimeworld::take() {
@@ -97,17 +83,4 @@ long runtimeworld::boundaccount(int port, const std::string& name) {
   a.name = name;
   a.id = clientat(port);
   return accounts.size();
-}
-
-void runtimeworld::put(const std::string& path, const std::string& text) {
-  std::filesystem::path p(path);
-  if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string runtimeworld::get(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }

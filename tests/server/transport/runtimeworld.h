@@ -1,5 +1,5 @@
-// A small world for the server's tests: a fresh temporary working folder, empty tables, and
-// every message the server sends recorded instead of sent.
+// A small world for the server's tests: the temporary world, no clients, and every message the
+// server sends recorded instead of sent.
 #pragma once
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "tempworld.h"
+
 struct sentmessage {
   int port;  // the client's UDP port (every test client is on 127.0.0.1)
   std::string text;
@@ -16,7 +18,7 @@ struct sentmessage {
 };
 std::ostream& operator<<(std::ostream& out, const sentmessage& m);
 
-class runtimeworld : public ::testing::Test {
+class runtimeworld : public tempworld {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -37,15 +39,4 @@ class runtimeworld : public ::testing::Test {
   static long onlineplayer(int port, const std::string& name = "tester");
   // An account record bound to the client at `port`; gives its index.
   static long boundaccount(int port, const std::string& name = "someone");
-
-  static void put(const std::string& path, const std::string& text);
-  static std::string get(const std::string& path);
-
- protected:
-  // The temporary working folder the test runs in.
-  const std::string& folder() const { return folder_; }
-
- private:
-  std::string oldcwd_;
-  std::string folder_;
 };

@@ -25,8 +25,9 @@ void tempworld::SetUp() {
 
 void tempworld::TearDown() {
   initworld();
-  fs::current_path(oldcwd_);
   std::error_code ec;
+  fs::current_path(oldcwd_, ec);
+  if (ec) ADD_FAILURE() << "cannot go back to " << oldcwd_;
   fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ec);
   fs::remove_all(folder_, ec);
 }
@@ -54,6 +55,17 @@ std::vector<std::string> tempworld::entries(const std::string& folder) {
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(folder, ec)) names.push_back(e.path().filename().string());
   return names;
+}
+
+std::map<std::string, std::string> tempworld::allfiles() {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(".")) {
+    if (!entry.is_regular_file()) continue;
+    std::string text;
+    readfile(entry.path().string(), text);
+    files[entry.path().string()] = text;
+  }
+  return files;
 }
 
 bool failinghalfway(int fd, std::string_view content) {
