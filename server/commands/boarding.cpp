@@ -4,7 +4,6 @@
 //
 // A menu answer counts only while it still passes the test its menu was built by; a console
 // function's answer only while the player's console on this ship still offers the function.
-#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,17 +31,10 @@ bool atspot(const ship& s, const player& p) {
   return double(s.x) == double(p.x) && double(s.y) == double(p.y) && double(s.z) == double(p.z);
 }
 
-bool inspace(const ship& s) { return s.curplanet.empty() && s.curship.empty(); }
-
 template <typename T>
 bool atpoint(const T& thing, const player& p) {
   return thing.x == p.x && thing.y == p.y && thing.z == p.z;
 }
-
-int64_t rounded(float value) { return int64_t(std::nearbyint(double(value))); }
-
-// The ship the player stands in, or none.
-ship* myship(const player& p) { return ships.find(p.curship); }
 
 // The player's console is left behind with the place it was opened in.
 void leaveconsole(player& p) {
@@ -173,15 +165,6 @@ void openconsole(player& p) {
   sendlist(p.id, "addfunction", offered);
 }
 
-// The last ship of that name; 0 when none (an empty name names none).
-int32_t lastnamed(const std::string& name) {
-  if (name.empty()) return 0;
-  int32_t last = 0;
-  for (long i = 1; i <= ships.size(); ++i)
-    if (ships[i].name == name) last = int32_t(i);
-  return last;
-}
-
 // ---------------------------------------------------------------- docking
 
 enum class blocker { none, jets, drive };
@@ -224,7 +207,7 @@ int32_t chosenhost(const command& cmd, const std::string& name) {
   const player* p = cmd.actingplayer();
   const ship* s = offeringship(cmd, "dock to another spacecraft");
   if (!s || name.empty() || !readytodock(*s, nullptr)) return 0;
-  const int32_t last = lastnamed(name);
+  const int32_t last = lastnamed(ships, name);
   return dockinghost(p->curship, last) ? last : 0;
 }
 
@@ -316,7 +299,7 @@ void unloadship(const command& cmd) {
   player* p = cmd.actingplayer();
   const ship* station = offeringship(cmd, "unload cargo from vessel");
   if (!station) return;
-  const int32_t shipindex = lastnamed(cmd.data92);
+  const int32_t shipindex = lastnamed(ships, cmd.data92);
   ship* s = ships.find(shipindex);
   if (!s || !unloadable(*s, *station, *p)) return;
   if (!s->dest.empty() && s->dest != station->name) {
@@ -331,7 +314,7 @@ void loadship(const command& cmd) {
   player* p = cmd.actingplayer();
   const ship* station = offeringship(cmd, "load cargo abord vessel");
   if (!station) return;
-  const int32_t shipindex = lastnamed(cmd.data92);
+  const int32_t shipindex = lastnamed(ships, cmd.data92);
   ship* s = ships.find(shipindex);
   if (!s || !loadable(*s, *station, *p)) return;
   if (!s->dest.empty()) {
@@ -354,7 +337,7 @@ void loadship(const command& cmd) {
   for (int32_t n = 1; n <= s->maxcargospace; ++n)
     addcargo(shipindex, int32_t(drawnumber(10, 100)), "a cargo crate", commanddraws());
   sendtext(p->id, "status Your cargo has been loaded and its bound for " + chosen +
-                      ", located at galactic coordinates " + sectortext(ships[lastnamed(chosen)]));
+                      ", located at galactic coordinates " + sectortext(ships[lastnamed(ships, chosen)]));
 }
 
 }  // namespace handle

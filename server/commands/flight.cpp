@@ -20,8 +20,6 @@
 namespace {
 
 using helm::consolecue;
-using helm::inspace;
-using helm::nearest;
 using helm::probecue;
 
 // The acting player and the ship aboard, both there or neither.
@@ -57,7 +55,7 @@ blocker launchblocker(const ship& s) {
 }
 
 bool atsamesector(const ship& s, double x, double y, double z) {
-  return s.secx == nearest(x) && s.secy == nearest(y) && s.secz == nearest(z);
+  return s.secx == rounded(x) && s.secy == rounded(y) && s.secz == rounded(z);
 }
 
 // The last warp gate the ship lies exactly on; 0 when none.

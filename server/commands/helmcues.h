@@ -1,13 +1,13 @@
 // What the helm commands and the flight console functions share: the cues the player's deck
 // hears when a console acts, the ship's whereabouts and the targets a weapons console may lock.
 #pragma once
-#include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "numbers.h"
 #include "protocol.h"
 #include "world.h"
+#include "worldqueries.h"
 
 namespace helm {
 
@@ -37,11 +37,6 @@ inline void probecue(const player& p) {
     sendtext(other.id, probe);
   }
 }
-
-inline bool inspace(const ship& s) { return s.curplanet.empty() && s.curship.empty(); }
-
-// The nearest whole number, an exact half to the even one.
-inline int64_t nearest(double value) { return int64_t(std::nearbyint(value)); }
 
 // Charted space, where nobody may open fire: every sector coordinate from -100 to 100.
 inline bool newbiezone(const ship& s) {

@@ -4,7 +4,6 @@
 //
 // Each only sets fields; the ticks carry the work on. A menu answer counts only while the
 // console still offers its function and the answer still passes the menu's own test.
-#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,6 +20,7 @@
 #include "publish.h"
 #include "shipload.h"
 #include "world.h"
+#include "worldqueries.h"
 
 namespace {
 
@@ -30,10 +30,6 @@ constexpr std::string_view homestation = "inderion station";
 constexpr int64_t tractorreachleft = 15;
 constexpr int64_t tractorreachright = 16;
 constexpr int32_t maxbeamangle = 45;
-
-int64_t rounded(float value) { return int64_t(std::nearbyint(double(value))); }
-
-ship* myship(const player& p) { return ships.find(p.curship); }
 
 bool owns(const ship& s, const std::string& name) {
   for (const std::string& owner : s.owners)

@@ -11,7 +11,6 @@
 // and only then lets the file go; a rename moves the file; a crew change saves the ship. When a
 // write fails, the files are put back as they were, nothing changes in memory and the player
 // hears that the server could not save.
-#include <cmath>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -31,6 +30,7 @@
 #include "shipsave.h"
 #include "storedaccount.h"
 #include "world.h"
+#include "worldqueries.h"
 #include "worldwrite.h"
 
 namespace {
@@ -39,10 +39,6 @@ const std::string classfolder = "ship classes";
 const std::string shuttlefolder = "ship classes/shuttle";
 
 std::string shipfile(const std::string& name) { return "ships/" + name + ".ship"; }
-
-int64_t rounded(float value) { return int64_t(std::nearbyint(double(value))); }
-
-ship* myship(const player& p) { return ships.find(p.curship); }
 
 // "newcons<x>,<y>,<z>" with the player's position to everybody on the player's deck.
 void consolecue(const player& p) {

@@ -5,9 +5,9 @@
 #include "protocol.h"
 #include "shipmotion.h"
 #include "world.h"
+#include "worldqueries.h"
 
 namespace {
-bool inspaceat(const ship& s) { return s.curplanet.empty() && s.curship.empty(); }
 bool samesector(const ship& a, const ship& b) { return a.secx == b.secx && a.secy == b.secy && a.secz == b.secz; }
 }  // namespace
 
@@ -20,7 +20,7 @@ uint64_t audiences::sectorkey(int64_t secx, int64_t secy, int64_t secz) {
 
 uint64_t audiences::keyof(int32_t shipindex) {
   const ship& s = shipof(shipindex);
-  return inspaceat(s) ? sectorkey(s.secx, s.secy, s.secz) : 0;
+  return inspace(s) ? sectorkey(s.secx, s.secy, s.secz) : 0;
 }
 
 void audiences::gather() {
@@ -99,6 +99,6 @@ void audiences::tellsystem(int32_t shipindex, std::string_view text) {
   for (int32_t other : found_) {
     if (other == shipindex) continue;
     const ship& s = shipof(other);
-    if (inspaceat(s) && samesector(s, from)) sendcrew(other, line);
+    if (inspace(s) && samesector(s, from)) sendcrew(other, line);
   }
 }

@@ -15,6 +15,7 @@
 #include "publish.h"
 #include "tick.h"
 #include "world.h"
+#include "worldqueries.h"
 
 namespace {
 
@@ -191,12 +192,6 @@ void onlinesteps(long index, const tickcontext& tick) {
   idlelogout(index, tick.clock);
   limitcredits(p);
   liftstep(p, tick.clock);
-}
-
-int32_t lastnamed(const auto& tablein, const std::string& name) {
-  for (long i = tablein.size(); i >= 1; --i)
-    if (tablein[i].name == name) return int32_t(i);
-  return 0;
 }
 
 // The ship and planet indexes follow the area: bound when both are 0, dropped when they name

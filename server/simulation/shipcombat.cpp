@@ -12,6 +12,7 @@
 #include "protocol.h"
 #include "sectorindex.h"
 #include "world.h"
+#include "worldqueries.h"
 
 namespace {
 
@@ -21,8 +22,6 @@ constexpr int32_t easykills = 2;
 constexpr float easyreward = 21000;
 
 bool reloadpending() { return initships != 0; }
-
-bool inspace(const ship& s) { return s.curplanet.empty() && s.curship.empty(); }
 
 void toarea(const std::string& area, std::string_view text) {
   for (const player& p : players)

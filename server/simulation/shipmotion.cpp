@@ -25,11 +25,6 @@ void sendengine(const motionpass& pass, int32_t shipindex) {
   pass.heard.sendcrew(shipindex, std::string_view(text, size_t(end - text)));
 }
 
-bool inspace(int32_t shipindex) {
-  const ship& s = shipof(shipindex);
-  return s.curplanet.empty() && s.curship.empty();
-}
-
 bool uncharted(int64_t secx, int64_t secy, int64_t secz) {
   auto out = [](int64_t c) { return c > 100 || c < -100; };
   return out(secx) || out(secy) || out(secz);

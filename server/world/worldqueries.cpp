@@ -1,5 +1,7 @@
 #include "worldqueries.h"
 
+#include <cmath>
+
 #include "world.h"
 
 int32_t systemworking(int32_t shipindex, std::string_view name) {
@@ -18,3 +20,9 @@ bool holdsitem(long index, std::string_view item) {
     if (i.name == item && i.used == 0) return true;
   return false;
 }
+
+bool inspace(const ship& s) { return s.curplanet.empty() && s.curship.empty(); }
+
+ship* myship(const player& p) { return ships.find(p.curship); }
+
+int64_t rounded(double value) { return int64_t(std::nearbyint(value)); }
