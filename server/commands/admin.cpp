@@ -19,6 +19,7 @@
 #include "storedaccount.h"
 #include "world.h"
 #include "worldlists.h"
+#include "worldpaths.h"
 
 std::atomic<int32_t> bootallrequest{0};
 
@@ -43,7 +44,7 @@ bool isregularfile(const std::string& path) {
 bool areaexists(const std::string& area) {
   if (!isplainname(area)) return false;
   if (findplanet(area) == 0 && findship(area) == 0) return false;
-  return fileexists(areafolder(area) + "/" + area + ".ship");
+  return fileexists(mappath(areafolder(area), area));
 }
 
 // A moved player leaves its console, its lift ride and its tractor beam behind.

@@ -18,6 +18,7 @@
 #include "files.h"
 #include "handlers.h"
 #include "lines.h"
+#include "messaging.h"
 #include "numbers.h"
 #include "protocol.h"
 #include "publish.h"
@@ -26,6 +27,7 @@
 #include "shipsave.h"
 #include "storedaccount.h"
 #include "world.h"
+#include "worldpaths.h"
 #include "worldwrite.h"
 
 namespace {
@@ -63,7 +65,7 @@ player* builder(const command& cmd) { return clean(cmd) ? cmd.actingplayer() : n
 
 ship* buildership(const player& p) { return ships.find(p.curship); }
 
-std::string shipfile(const ship& s) { return isplainname(s.name) ? "ships/" + s.name + ".ship" : ""; }
+std::string shipfile(const ship& s) { return isplainname(s.name) ? shippath(s.name) : ""; }
 
 // The folder of the map the builder stands in, chosen by the area's name: a planet's when a
 // planet bears it, else a ship's. Empty when the area is no plain name.
@@ -84,8 +86,7 @@ bool addto(const player& p, const std::string& path, const std::string& text) {
 // area to fetch it again.
 void publisharea(const std::string& folder, const std::string& area) {
   publishmap(folder, area);  // a failed copy leaves the older copy; the players are told all the same
-  for (long i = 1; i <= players.size(); ++i)
-    if (players[i].id != 0 && players[i].area == area) sendtext(players[i].id, "getship " + area);
+  sendtoarea(area, "getship " + area);
 }
 
 // A part that only clients use, for the map the builder stands in; published when written.
@@ -93,7 +94,7 @@ void addtoarea(const command& cmd, bool gap, const std::vector<std::string>& lin
   player* p = builder(cmd);
   if (!p) return;
   std::string folder = areafolder(*p);
-  std::string path = folder.empty() ? "" : folder + "/" + p->area + ".ship";
+  std::string path = folder.empty() ? "" : mappath(folder, p->area);
   // An area of the world's own has a map, and one that is not there cannot take the part.
   const bool known = findship(p->area) != 0 || findplanet(p->area) != 0;
   if (path.empty() || (!known && !fileexists(path))) return;
@@ -305,7 +306,7 @@ void handle::newship(const command& cmd) {
   player* p = builder(cmd);
   if (!p) return;
   const std::string& name = field(cmd, 8);
-  std::string path = "ships/" + name + ".ship";
+  std::string path = shippath(name);
   if (!isplainname(name) || reservedshipname(name) || shipnametaken(name)) return;
   int32_t hull = readlong(field(cmd, 6));
   if (hull < 1) return;

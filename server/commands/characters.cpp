@@ -12,6 +12,7 @@
 #include "protocol.h"
 #include "publish.h"
 #include "world.h"
+#include "worldpaths.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ int32_t lastplanet(const std::string& name) {
 bool areaexists(const std::string& area) {
   if (area.empty()) return false;
   if (lastship(area) != 0 || lastplanet(area) != 0) return true;
-  return isplainname(area) && (fileexists("ships/" + area + ".ship") || fileexists("planets/" + area + ".ship"));
+  return isplainname(area) && (fileexists(shippath(area)) || fileexists(planetpath(area)));
 }
 
 // A character whose area is gone (a ship destroyed or removed while it was away) starts again
@@ -75,7 +76,7 @@ void placeandpublish(int32_t index) {
   player& p = players[index];
   p.curship = 0;
   p.curplanet = 0;
-  publish("players/" + p.name, p.name);
+  publish(playerpath(p.name), p.name);
   if (!isplainname(p.area)) return;  // a stored area that could not be a file is passed over
   p.curship = lastship(p.area);
   p.curplanet = lastplanet(p.area);

@@ -19,7 +19,6 @@
 
 namespace {
 
-using helm::consolecue;
 using helm::probecue;
 
 // The acting player and the ship aboard, both there or neither.
@@ -187,8 +186,7 @@ void firephasedbeams(const command& cmd) {
   k->firetype = "phased beams";
   k->firing = 1;
   reply(*c.p, "Firing phased beams.");
-  for (const player& other : players)
-    if (other.id != 0 && other.area == c.p->area) sendtext(other.id, "phased");
+  sendtoarea(c.p->area, "phased");
 }
 
 void selecttarget(const command& cmd) {
@@ -249,9 +247,9 @@ void fusionjump(const command& cmd) {
   s.fusionz = s.destsecz;
   tellsystem(shipindex, s.name + " suddenly vanishes in a brite flash of light as the vessel jumps to fusion space.");
   tellship(shipindex, "entering fusion space");
-  const std::string cue = helm::consolecuetext(*c.p);
+  const std::string cue = consolecuetext(*c.p);
   for (const player& other : players) {
-    if (other.id == 0 || other.area != s.name) continue;
+    if (!inarea(other, s.name)) continue;
     sendtext(other.id, "fusionjump");
     if (other.z == c.p->z) sendtext(other.id, cue);
   }

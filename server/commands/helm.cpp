@@ -20,8 +20,6 @@
 
 namespace {
 
-using helm::consolecue;
-
 // The ship the player is aboard (the blank record for none).
 const ship& shipof(const player& p) { return std::as_const(ships)[p.curship]; }
 
@@ -144,8 +142,7 @@ void target(const command& cmd) {
     if (!c || ships[t].name != cmd.data92 || !helm::inconsolerange(shipindex, *c, t)) continue;
     c->target = int32_t(t);
     tellship(int32_t(t), "Warning! Target lock from " + ships[shipindex].name);
-    for (const player& other : players)
-      if (other.id != 0 && other.area == ships[t].name) sendtext(other.id, "targetlock");
+    sendtoarea(ships[t].name, "targetlock");
     sendtext(p->id, "status Target locked in.");
   }
 }

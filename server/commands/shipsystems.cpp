@@ -20,6 +20,7 @@
 #include "publish.h"
 #include "shipload.h"
 #include "world.h"
+#include "worldpaths.h"
 #include "worldqueries.h"
 
 namespace {
@@ -72,7 +73,7 @@ bool orbiting(const asteroid& a, const ship& s) {
 
 // Makes the orion from its template, docked in the home station; false when the copy fails.
 bool makeorion(const player& p) {
-  if (!copyfile("orion", "ships/orion.ship")) return false;
+  if (!copyfile("orion", shippath("orion"))) return false;
   ship base;
   base.name = "orion";
   ships.append(base);
@@ -89,7 +90,7 @@ bool makeorion(const player& p) {
   for (const ship& s : ships)
     if (s.name == homestation && s.hull >= 1) orion.secx = s.secx, orion.secy = s.secy, orion.secz = s.secz;
   orion.owners.append(p.name);
-  publish("ships/orion.ship", "orion.ship");
+  publish(shippath("orion"), "orion.ship");
   return true;
 }
 

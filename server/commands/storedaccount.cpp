@@ -12,12 +12,11 @@
 #include "accountfile.h"
 #include "files.h"
 #include "protocol.h"
+#include "worldpaths.h"
 #include "worldwrite.h"
 #include "world.h"
 
 namespace {
-
-std::string accountpath(const std::string& name) { return "accounts/" + name + ".account"; }
 
 // The connection is signed in to `owner` again with a record of its own, and asks for its menu.
 void backtomenu(int32_t client, const account& owner) {

@@ -30,6 +30,7 @@
 #include "shipsave.h"
 #include "storedaccount.h"
 #include "world.h"
+#include "worldpaths.h"
 #include "worldqueries.h"
 #include "worldwrite.h"
 
@@ -37,15 +38,6 @@ namespace {
 
 const std::string classfolder = "ship classes";
 const std::string shuttlefolder = "ship classes/shuttle";
-
-std::string shipfile(const std::string& name) { return "ships/" + name + ".ship"; }
-
-// "newcons<x>,<y>,<z>" with the player's position to everybody on the player's deck.
-void consolecue(const player& p) {
-  const std::string cue = "newcons" + inttext(p.x) + "," + inttext(p.y) + "," + inttext(p.z);
-  for (const player& k : players)
-    if (k.id != 0 && k.area == p.area && k.z == p.z) sendtext(k.id, cue);
-}
 
 // ---------------------------------------------------------------- class files
 
@@ -104,7 +96,7 @@ void forgetorder(player& p) {
 // The first "price" line of a ship's own map file; none: 0.
 int64_t saleprice(const std::string& name) {
   std::vector<std::string> lines;
-  if (!isplainname(name) || !readlines(shipfile(name), lines)) return 0;
+  if (!isplainname(name) || !readlines(shippath(name), lines)) return 0;
   for (const std::string& line : lines)
     if (line.compare(0, 5, "price") == 0) return readinteger(line.size() > 6 ? line.substr(6) : "");
   return 0;
@@ -248,11 +240,11 @@ void removefiles(const std::vector<std::string>& paths) {
 bool writepurchase(int32_t buyer, const std::vector<ship>& made, float price) {
   std::vector<std::string> written;
   for (const ship& s : made) {
-    if (!writeworldfile(shipfile(s.name), shiptext(s))) {
+    if (!writeworldfile(shippath(s.name), shiptext(s))) {
       removefiles(written);
       return false;
     }
-    written.push_back(shipfile(s.name));
+    written.push_back(shippath(s.name));
   }
   player& p = players[buyer];
   const float before = p.credits;
@@ -459,11 +451,11 @@ void nameship(const command& cmd) {
   for (ship& s : made) {
     ships.append(std::move(s));
     ship& added = ships[ships.size()];
-    rememberkept(added, versionof(shipfile(added.name)));
+    rememberkept(added, versionof(shippath(added.name)));
   }
   endpause();
   for (long i = ships.size() - long(made.size()) + 1; i <= ships.size(); ++i)
-    publish(shipfile(ships[i].name), ships[i].name + ".ship");
+    publish(shippath(ships[i].name), ships[i].name + ".ship");
   sendtext(p->id, "status Your new ship is at " + inttext(plan.place.x) + ", " + inttext(plan.place.y) + ", " +
                       inttext(plan.place.z));
   forgetorder(*p);
@@ -491,14 +483,14 @@ void newshipname(const command& cmd) {
                       "status Their is already a spacecraft registered with that name. Please choose another."))
     return;
   ship& s = ships[picked];
-  if (!renameworldfile(shipfile(s.name), shipfile(cmd.data92))) {
+  if (!renameworldfile(shippath(s.name), shippath(cmd.data92))) {
     sendtext(p->id, savefailedtext);
     return;
   }
   const std::string oldname = s.name;
   s.name = cmd.data92;
   updatechar(picked);
-  publish(shipfile(s.name), s.name + ".ship");
+  publish(shippath(s.name), s.name + ".ship");
   unpublish(oldname + ".ship");
   sendtext(p->id, "status The name of your vessel has been changed.");
 }
@@ -519,7 +511,7 @@ void sellship(const command& cmd) {
   }
   const int64_t price = saleprice(s.name);
   // The ship's file goes aside until the pay is saved: a failed save puts it back.
-  const std::string path = shipfile(s.name);
+  const std::string path = shippath(s.name);
   std::error_code ignored;
   const bool hasfile = fileexists(path) || !std::filesystem::is_directory("ships", ignored);
   const std::string aside = hasfile ? setaside(path) : std::string();
@@ -552,7 +544,7 @@ void security(const command& cmd) {
     sendmenu(p->id, "removeowner", names, "Select a player to remove from the list.");
   } else if (cmd.data92 == "add owner to ships crew") {
     for (const player& k : players)
-      if (k.id != 0 && k.area == p->area && !isowner(*s, k.name)) names.push_back(k.name);
+      if (inarea(k, p->area) && !isowner(*s, k.name)) names.push_back(k.name);
     sendmenu(p->id, "addplayer", names, "Select a player to add abord to this ships crew.");
   }
 }

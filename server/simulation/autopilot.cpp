@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "messaging.h"
 #include "shipmotion.h"
 #include "world.h"
 #include "worldqueries.h"
@@ -46,7 +47,7 @@ void arrivalnotice(motionpass& pass, int32_t i) {
   if (!atdestination(s) || !indestinationsector(s) || s.speed != 0 || s.notified != 0) return;
   s.notified = 1;
   pass.heard.tellship(i, "Destination has been reached.");
-  sendtoarea(i, "arrivedest");
+  sendtoarea(shipof(i).name, "arrivedest");
 }
 
 // In space a destination lies inside the sector: each coordinate is held to -100..100.

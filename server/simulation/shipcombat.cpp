@@ -23,11 +23,6 @@ constexpr float easyreward = 21000;
 
 bool reloadpending() { return initships != 0; }
 
-void toarea(const std::string& area, std::string_view text) {
-  for (const player& p : players)
-    if (p.id != 0 && p.area == area) sendtext(p.id, text);
-}
-
 // The ships an enemy may lock onto: player ships in open space with hull left.
 sectorindex targets() {
   return sectorindex([](sectorindex& index) {
@@ -52,7 +47,7 @@ void lockon(int32_t enemy, console& c, sectorindex& index, const tickcontext& ti
   const int32_t target = candidates[size_t(tick.draw(1, int64_t(candidates.size())) - 1)];
   c.target = target;
   tellship(target, "Warning! Target lock from " + self.name + " detected.");
-  toarea(ships[target].name, "targetlock");
+  sendtoarea(ships[target].name, "targetlock");
 }
 
 void arm(console& c, const tickcontext& tick) {

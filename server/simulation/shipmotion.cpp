@@ -5,16 +5,11 @@
 #include <charconv>
 #include <string>
 
+#include "messaging.h"
 #include "protocol.h"
 #include "shipmotion.h"
 #include "world.h"
 #include "worldqueries.h"
-
-void sendtoarea(int32_t shipindex, std::string_view text) {
-  const std::string& name = shipof(shipindex).name;
-  for (long i = 1; i <= players.size(); ++i)
-    if (players[i].id != 0 && players[i].area == name) sendtext(players[i].id, text);
-}
 
 void sendengine(const motionpass& pass, int32_t shipindex) {
   const ship& s = shipof(shipindex);
@@ -52,7 +47,7 @@ void hullrepair(motionpass& pass, int32_t i) {
   ship& s = shipof(i);
   if (s.repairing != 1 || !timerpassed(s.repairtimer, s.repairtimer2, pass.tick.clock)) return;
   s.hull += int32_t(pass.tick.draw(100, 1000));
-  sendtoarea(i, "repair");
+  sendtoarea(shipof(i).name, "repair");
   if (shipof(i).hull >= shipof(i).maxhull) {
     shipof(i).hull = shipof(i).maxhull;
     pass.heard.tellship(i, "Repairs are completed.");

@@ -60,8 +60,6 @@ struct motionpass {
   audiences& heard;
 };
 
-// Sends `text` to each online player whose area is the ship's name.
-void sendtoarea(int32_t shipindex, std::string_view text);
 // "engine<volume>,<frequency>" to the crew.
 void sendengine(const motionpass& pass, int32_t shipindex);
 

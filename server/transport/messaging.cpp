@@ -4,6 +4,7 @@
 
 #include "protocol.h"
 #include "world.h"
+#include "worldqueries.h"
 
 namespace {
 std::string statusline(std::string_view text) { return "status " + std::string(text); }
@@ -31,4 +32,29 @@ void tellsystem(int32_t ship, std::string_view text) {
         s.curship.empty())
       tellship(int32_t(other), text);
   }
+}
+
+void sendtocrew(int32_t ship, std::string_view text) {
+  for (const player& p : players)
+    if (p.id != 0 && p.curship == ship) sendtext(p.id, text);
+}
+
+void sendtoarea(std::string_view area, std::string_view text) {
+  for (const player& p : players)
+    if (inarea(p, area)) sendtext(p.id, text);
+}
+
+void sendtodeck(const player& p, std::string_view text) {
+  for (const player& other : players)
+    if (ondeck(other, p)) sendtext(other.id, text);
+}
+
+void relaytoarea(const player& p, std::string_view text) {
+  for (const player& other : players)
+    if (&other != &p && inarea(other, p.area)) sendtext(other.id, text);
+}
+
+void relaytodeck(const player& p, std::string_view text) {
+  for (const player& other : players)
+    if (&other != &p && ondeck(other, p)) sendtext(other.id, text);
 }

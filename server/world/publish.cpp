@@ -8,6 +8,7 @@
 
 #include "files.h"
 #include "world.h"
+#include "worldpaths.h"
 
 bool publish(const std::string& source, const std::string& name) {
   if (dir.empty() || !isplainname(name)) return false;
@@ -16,7 +17,7 @@ bool publish(const std::string& source, const std::string& name) {
 
 bool publishmap(const std::string& folder, const std::string& area) {
   if (!isplainname(area)) return false;
-  return publish(folder + "/" + area + ".ship", area + ".ship");
+  return publish(mappath(folder, area), area + ".ship");
 }
 
 bool unpublish(const std::string& name) {

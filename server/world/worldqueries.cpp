@@ -23,6 +23,10 @@ bool holdsitem(long index, std::string_view item) {
 
 bool inspace(const ship& s) { return s.curplanet.empty() && s.curship.empty(); }
 
+bool inarea(const player& other, std::string_view area) { return other.id != 0 && other.area == area; }
+
+bool ondeck(const player& other, const player& p) { return inarea(other, p.area) && other.z == p.z; }
+
 ship* myship(const player& p) { return ships.find(p.curship); }
 
 int64_t rounded(double value) { return int64_t(std::nearbyint(value)); }

@@ -16,6 +16,11 @@ bool holdsitem(long index, std::string_view item);
 // Is the ship in open space (neither on a planet nor in another ship)?
 bool inspace(const ship& s);
 
+// Is `other` online in the area `area`?
+bool inarea(const player& other, std::string_view area);
+// Is `other` on the player's deck (online, the same area, the same z; the player included)?
+bool ondeck(const player& other, const player& p);
+
 // The ship the player stands in; none when the player's ship index names no ship.
 ship* myship(const player& p);
 
