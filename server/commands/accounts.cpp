@@ -14,6 +14,7 @@
 #include "passwordchecks.h"
 #include "playerfile.h"
 #include "protocol.h"
+#include "publish.h"
 #include "storedaccount.h"
 #include "world.h"
 #include "worldpaths.h"
@@ -133,7 +134,7 @@ void deleteaccount(int32_t index) {
     return;
   }
   // Its characters' files stay, but nobody can enter them any more: their web copies go.
-  for (const std::string& name : now.players) unpublishcharacter(name);
+  for (const std::string& name : now.players) unpublish(name);
   endsignins(a.name);
 }
 
@@ -326,7 +327,7 @@ void delplayer(const command& cmd) {
   const account owner = *a;
   dropcharacter(name, owner);
   removeworldfile(playerpath(name));
-  unpublishcharacter(name);
+  unpublish(name);
 }
 
 void newplayer(const command& cmd) {
