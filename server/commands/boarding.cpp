@@ -167,20 +167,6 @@ void openconsole(player& p) {
 
 // ---------------------------------------------------------------- docking
 
-enum class blocker { none, jets, drive };
-
-// The last knocked-out system of the two that docking needs.
-blocker knockedout(const ship& s) {
-  blocker found = blocker::none;
-  for (const std::string& c : s.components) {
-    if (c == "maneuvering jets") found = blocker::jets;
-    if (c == "fusion drive") found = blocker::drive;
-  }
-  return found;
-}
-
-bool samesector(const ship& a, const ship& b) { return a.secx == b.secx && a.secy == b.secy && a.secz == b.secz; }
-
 // May ship `t` take ship `shipindex` into one of its bays?
 bool dockinghost(int32_t shipindex, long t) {
   const ship* s = ships.find(shipindex);
@@ -192,7 +178,7 @@ bool dockinghost(int32_t shipindex, long t) {
 
 // Could the ship start docking now? Its refusal is told when `refuse` names a player.
 bool readytodock(const ship& s, const player* refuse) {
-  const blocker b = knockedout(s);
+  const blocker b = manoeuvreblocker(s);
   const char* refusal = nullptr;
   if (b == blocker::jets) refusal = "status The ships maneuvering jets are offline. Unable to dock.";
   else if (b == blocker::drive) refusal = "status The ships fusion drive is offline. Unable to dock.";
@@ -350,7 +336,7 @@ void undockfromcurrentspacecraft(const command& cmd) {
   player* p = cmd.actingplayer();
   ship* s = p ? myship(*p) : nullptr;
   if (!s) return;
-  const blocker b = knockedout(*s);
+  const blocker b = manoeuvreblocker(*s);
   if (b == blocker::jets) {
     sendtext(p->id, "status Ships maneuvering jets are out of commission. Unable to undock at this time.");
     return;

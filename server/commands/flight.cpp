@@ -41,18 +41,6 @@ bool knockedout(const ship& s, const std::string& system) {
   return false;
 }
 
-// Which of the two systems that launch and landing need is out; a later entry of the list
-// decides over an earlier one.
-enum class blocker { none, jets, drive };
-blocker launchblocker(const ship& s) {
-  blocker found = blocker::none;
-  for (const std::string& c : s.components) {
-    if (c == "maneuvering jets") found = blocker::jets;
-    if (c == "fusion drive") found = blocker::drive;
-  }
-  return found;
-}
-
 bool atsamesector(const ship& s, double x, double y, double z) {
   return s.secx == rounded(x) && s.secy == rounded(y) && s.secz == rounded(z);
 }
@@ -261,7 +249,7 @@ void beginlaunchingsequence(const command& cmd) {
   crewman c = crewof(cmd);
   if (!c) return;
   ship& s = *c.s;
-  const blocker b = launchblocker(s);
+  const blocker b = manoeuvreblocker(s);
   if (b == blocker::jets) return reply(*c.p, "The ship can't launch with its maneuvering jets offline.");
   if (b == blocker::drive) return reply(*c.p, "The ships fusion drive isn't online.");
   if (s.landing != 0) reply(*c.p, "The vessel is already in atmosphere transit.");
@@ -285,7 +273,7 @@ void beginlandingsequence(const command& cmd) {
   crewman c = crewof(cmd);
   if (!c) return;
   ship& s = *c.s;
-  const blocker b = launchblocker(s);
+  const blocker b = manoeuvreblocker(s);
   if (b == blocker::drive) return reply(*c.p, "The ships fusion drive is offline. Unable to land.");
   if (b == blocker::jets) return reply(*c.p, "The ships maneuvering jets are offline. Unable to land.");
   if (s.landing == 1) reply(*c.p, "The vessel is already in the middle of atmosphere transit.");

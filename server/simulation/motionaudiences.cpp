@@ -7,10 +7,6 @@
 #include "world.h"
 #include "worldqueries.h"
 
-namespace {
-bool samesector(const ship& a, const ship& b) { return a.secx == b.secx && a.secy == b.secy && a.secz == b.secz; }
-}  // namespace
-
 uint64_t audiences::sectorkey(int64_t secx, int64_t secy, int64_t secz) {
   uint64_t key = uint64_t(secx) * 0x9E3779B97F4A7C15ull;
   key = (key ^ uint64_t(secy)) * 0xC2B2AE3D27D4EB4Full;

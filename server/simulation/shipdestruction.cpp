@@ -15,6 +15,7 @@
 #include "shiphandling.h"
 #include "world.h"
 #include "worldpaths.h"
+#include "worldqueries.h"
 
 namespace {
 
@@ -28,8 +29,7 @@ void explode(int32_t index) {
   const ship& s = ships[index];
   tellsystem(index, s.name + " suddenly bursts into flames as it explodes.");
   for (const ship& near : ships)
-    if (near.secx == s.secx && near.secy == s.secy && near.secz == s.secz && !near.name.empty())
-      sendtoarea(near.name, "destroy");
+    if (samesector(near, s) && !near.name.empty()) sendtoarea(near.name, "destroy");
 }
 
 void killarea(const std::string& area) {

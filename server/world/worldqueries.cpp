@@ -27,6 +27,17 @@ bool inarea(const player& other, std::string_view area) { return other.id != 0 &
 
 bool ondeck(const player& other, const player& p) { return inarea(other, p.area) && other.z == p.z; }
 
+bool samesector(const ship& a, const ship& b) { return a.secx == b.secx && a.secy == b.secy && a.secz == b.secz; }
+
+blocker manoeuvreblocker(const ship& s) {
+  blocker found = blocker::none;
+  for (const std::string& c : s.components) {
+    if (c == "maneuvering jets") found = blocker::jets;
+    if (c == "fusion drive") found = blocker::drive;
+  }
+  return found;
+}
+
 ship* myship(const player& p) { return ships.find(p.curship); }
 
 int64_t rounded(double value) { return int64_t(std::nearbyint(value)); }

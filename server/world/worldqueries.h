@@ -21,6 +21,14 @@ bool inarea(const player& other, std::string_view area);
 // Is `other` on the player's deck (online, the same area, the same z; the player included)?
 bool ondeck(const player& other, const player& p);
 
+// Are the two ships in the same sector?
+bool samesector(const ship& a, const ship& b);
+
+// Which of the two systems that launching, landing and docking need is knocked out (listed in
+// the ship's components); a later entry of the list decides over an earlier one.
+enum class blocker { none, jets, drive };
+blocker manoeuvreblocker(const ship& s);
+
 // The ship the player stands in; none when the player's ship index names no ship.
 ship* myship(const player& p);
 
