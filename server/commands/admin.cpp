@@ -20,20 +20,13 @@
 #include "world.h"
 #include "worldlists.h"
 #include "worldpaths.h"
+#include "worldqueries.h"
 
 std::atomic<int32_t> bootallrequest{0};
 
 namespace {
 // The folder of an area's map: a planet's when a planet bears the name, else a ship's.
 std::string areafolder(const std::string& area) { return findplanet(area) != 0 ? "planets" : "ships"; }
-
-// The last online player of that name; 0 when none.
-long lastonline(std::string_view name) {
-  long found = 0;
-  for (long i = 1; i <= players.size(); ++i)
-    if (players[i].id != 0 && players[i].name == name) found = i;
-  return found;
-}
 
 bool isregularfile(const std::string& path) {
   std::error_code ignored;
@@ -68,7 +61,7 @@ void handle::bans(const command& cmd) {
 }
 
 void handle::ban(const command& cmd) {
-  long index = lastonline(cmd.data92);
+  long index = onlinenamed(cmd.data92);
   if (index == 0) return;
   player& p = players[index];
   // The ban is kept before it is done; a list that cannot be written bans nobody.

@@ -28,6 +28,7 @@
 #include "storedaccount.h"
 #include "world.h"
 #include "worldpaths.h"
+#include "worldqueries.h"
 #include "worldwrite.h"
 
 namespace {
@@ -62,8 +63,6 @@ std::string block(bool gap, const std::vector<std::string>& lines) {
 
 // The builder: the command's acting player, only when the command is clean.
 player* builder(const command& cmd) { return clean(cmd) ? cmd.actingplayer() : nullptr; }
-
-ship* buildership(const player& p) { return ships.find(p.curship); }
 
 std::string shipfile(const ship& s) { return isplainname(s.name) ? shippath(s.name) : ""; }
 
@@ -113,7 +112,7 @@ const std::string& field(const command& cmd, size_t i) {
 player* placer(const command& cmd) {
   player* p = builder(cmd);
   if (!p || p->draft.ship.empty()) return nullptr;
-  const ship* s = buildership(*p);
+  const ship* s = myship(*p);
   if (!s || s->name != p->draft.ship) {
     p->draft = {};
     return nullptr;
@@ -167,7 +166,7 @@ void handle::newroom(const command& cmd) {
 
 void handle::newsystem(const command& cmd) {
   player* p = builder(cmd);
-  ship* s = p ? buildership(*p) : nullptr;
+  ship* s = p ? myship(*p) : nullptr;
   if (!s) return;
   shipsystem& added = s->shipsystems.append();
   added.systemx = readlong(field(cmd, 1));
@@ -180,7 +179,7 @@ void handle::newsystem(const command& cmd) {
 
 void handle::newcargolift(const command& cmd) {
   player* p = builder(cmd);
-  ship* s = p ? buildership(*p) : nullptr;
+  ship* s = p ? myship(*p) : nullptr;
   if (!s) return;
   if (addto(*p, shipfile(*s),
             block(true,
@@ -191,7 +190,7 @@ void handle::newcargolift(const command& cmd) {
 
 void handle::newdeck(const command& cmd) {
   player* p = builder(cmd);
-  ship* s = p ? buildership(*p) : nullptr;
+  ship* s = p ? myship(*p) : nullptr;
   if (!s || !addto(*p, shipfile(*s),
                    block(true, {"deck", "deckname " + field(cmd, 1), "deckz " + number(field(cmd, 2)),
                                 "deckmaxz " + number(field(cmd, 3)), "enddeck"})))
@@ -205,7 +204,7 @@ void handle::newdeck(const command& cmd) {
 void handle::newairlock(const command& cmd) {
   player* p = builder(cmd);
   if (!p) return;
-  ship* s = buildership(*p);
+  ship* s = myship(*p);
   if (!s) {
     sendtext(p->id, "status Unable to place airlock. You are not on a valid spacecraft.");
     return;
@@ -224,7 +223,7 @@ void handle::newairlock(const command& cmd) {
 
 void handle::placeconsole(const command& cmd) {
   player* p = builder(cmd);
-  const ship* s = p ? buildership(*p) : nullptr;
+  const ship* s = p ? myship(*p) : nullptr;
   if (!s) return;
   p->draft = {};
   p->draft.ship = s->name;
@@ -286,7 +285,7 @@ void handle::placeconsoleskill(const command& cmd) {
 void handle::placeendconsole(const command& cmd) {
   player* p = placer(cmd);
   if (!p) return;
-  ship& s = *buildership(*p);
+  ship& s = *myship(*p);
   if (!addto(*p, shipfile(s), p->draft.lines + block(true, {"endconsole"}))) return;
   consoledraft d = std::move(p->draft);
   p->draft = {};

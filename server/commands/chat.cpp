@@ -10,6 +10,7 @@
 #include "numbers.h"
 #include "protocol.h"
 #include "world.h"
+#include "worldqueries.h"
 
 namespace {
 
@@ -100,9 +101,7 @@ void pm(const command& cmd) {
   if (!me || cmd.fields.size() < 3) return;
   const std::string& text = cmd.fields[2];
   me->pmtarget = cmd.fields[1];
-  int32_t target = 0;
-  for (long i = 1; i <= players.size(); ++i)
-    if (players[i].id != 0 && players[i].name == me->pmtarget) target = int32_t(i);
+  const int32_t target = onlinenamed(me->pmtarget);
   if (target == 0) {
     sendtext(me->id, "status invalid player.");
     return;

@@ -57,7 +57,7 @@ weapon fusioncutter() {
 
 // The player's console on the ship it stands in, when it was opened there.
 const console* myconsole(const player& p) {
-  const ship* s = ships.find(p.curship);
+  const ship* s = myship(p);
   if (!s || p.consoleship != p.curship) return nullptr;
   return s->consoles.find(p.console);
 }

@@ -98,7 +98,7 @@ bool hasconsoleskills(const console& c, const player& p) {
 bool consoleoffers(int64_t playerindex, std::string_view function) {
   const player* p = players.find(playerindex);
   if (!p) return false;
-  const ship* s = ships.find(p->curship);
+  const ship* s = myship(*p);
   if (!s || p->consoleship != p->curship) return false;
   const console* c = s->consoles.find(p->console);
   if (!c || !lists(*c, function) || !admits(*s, p->name)) return false;

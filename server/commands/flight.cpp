@@ -29,7 +29,7 @@ struct crewman {
 };
 crewman crewof(const command& cmd) {
   player* p = cmd.actingplayer();
-  ship* s = p ? ships.find(p->curship) : nullptr;
+  ship* s = p ? myship(*p) : nullptr;
   return s ? crewman{p, s} : crewman{};
 }
 
@@ -91,7 +91,7 @@ void fillobjects(int32_t shipindex, const ship& s) {
 
 void sendword(const command& cmd, const char* word) {
   const player* p = cmd.actingplayer();
-  if (p && ships.find(p->curship)) sendtext(p->id, word);
+  if (p && myship(*p)) sendtext(p->id, word);
 }
 
 }  // namespace

@@ -363,15 +363,6 @@ bool savecrew(ship& s, int32_t shipindex, const table<std::string>& before, cons
   return false;
 }
 
-// The last online player of that name; 0 when none.
-int32_t onlinenamed(const std::string& name) {
-  if (name.empty()) return 0;
-  int32_t last = 0;
-  for (long i = 1; i <= players.size(); ++i)
-    if (players[i].id != 0 && players[i].name == name) last = int32_t(i);
-  return last;
-}
-
 }  // namespace
 
 namespace handle {

@@ -23,6 +23,13 @@ bool holdsitem(long index, std::string_view item) {
 
 bool inspace(const ship& s) { return s.curplanet.empty() && s.curship.empty(); }
 
+int32_t onlinenamed(std::string_view name) {
+  if (name.empty()) return 0;
+  for (long i = players.size(); i >= 1; --i)
+    if (players[i].id != 0 && players[i].name == name) return int32_t(i);
+  return 0;
+}
+
 bool inarea(const player& other, std::string_view area) { return other.id != 0 && other.area == area; }
 
 bool ondeck(const player& other, const player& p) { return inarea(other, p.area) && other.z == p.z; }

@@ -16,6 +16,9 @@ bool holdsitem(long index, std::string_view item);
 // Is the ship in open space (neither on a planet nor in another ship)?
 bool inspace(const ship& s);
 
+// The last online player of that name; 0 when none (an empty name names none).
+int32_t onlinenamed(std::string_view name);
+
 // Is `other` online in the area `area`?
 bool inarea(const player& other, std::string_view area);
 // Is `other` on the player's deck (online, the same area, the same z; the player included)?
