@@ -13,6 +13,7 @@
 #include "publish.h"
 #include "world.h"
 #include "worldpaths.h"
+#include "worldqueries.h"
 
 namespace {
 
@@ -34,24 +35,10 @@ void unbindcharacter(const std::string& name) {
   }
 }
 
-int32_t lastship(const std::string& name) {
-  int32_t found = 0;
-  for (long i = 1; i <= ships.size(); ++i)
-    if (ships[i].name == name) found = int32_t(i);
-  return found;
-}
-
-int32_t lastplanet(const std::string& name) {
-  int32_t found = 0;
-  for (long i = 1; i <= planets.size(); ++i)
-    if (planets[i].name == name) found = int32_t(i);
-  return found;
-}
-
 // Is there anything of that name to stand in: a ship or planet record, or a map file?
 bool areaexists(const std::string& area) {
   if (area.empty()) return false;
-  if (lastship(area) != 0 || lastplanet(area) != 0) return true;
+  if (lastnamed(ships, area) != 0 || lastnamed(planets, area) != 0) return true;
   return isplainname(area) && (fileexists(shippath(area)) || fileexists(planetpath(area)));
 }
 
@@ -78,8 +65,8 @@ void placeandpublish(int32_t index) {
   p.curplanet = 0;
   publish(playerpath(p.name), p.name);
   if (!isplainname(p.area)) return;  // a stored area that could not be a file is passed over
-  p.curship = lastship(p.area);
-  p.curplanet = lastplanet(p.area);
+  p.curship = lastnamed(ships, p.area);
+  p.curplanet = lastnamed(planets, p.area);
   publishmap(p.curplanet != 0 ? "planets" : "ships", p.area);
 }
 

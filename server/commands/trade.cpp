@@ -277,10 +277,7 @@ std::vector<std::string> dockedowned(const player& p) {
 
 // The last ship of that name when it is docked here and owned; 0 otherwise.
 int32_t pickeddocked(const player& p, const std::string& name) {
-  if (name.empty()) return 0;
-  int32_t last = 0;
-  for (long i = 1; i <= ships.size(); ++i)
-    if (ships[i].name == name) last = int32_t(i);
+  const int32_t last = lastnamed(ships, name);
   return last != 0 && dockedandowned(ships[last], p) ? last : 0;
 }
 
