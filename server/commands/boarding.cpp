@@ -89,7 +89,7 @@ void salvagecomplete(ship& orion) {
   for (const player& k : players)
     if (k.id != 0 && k.mission == salvage && k.curobjective < 13) return;  // online records only
   bool stillaboard = false;
-  for (const player& k : players) stillaboard = stillaboard || (k.id != 0 && k.area == orion.name);
+  for (const player& k : players) stillaboard = stillaboard || inarea(k, orion.name);
   if (!stillaboard) orion.hull = 0;
   for (player& k : players) {
     if (k.id == 0 || k.mission != salvage) continue;

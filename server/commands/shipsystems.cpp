@@ -96,7 +96,7 @@ bool makeorion(const player& p) {
 
 void setobjective(int32_t objective, bool joinmission) {
   for (player& k : players) {
-    if (k.id == 0 || k.area != "orion") continue;
+    if (!inarea(k, "orion")) continue;
     if (joinmission) k.mission = std::string(salvage);
     k.curobjective = objective;
   }

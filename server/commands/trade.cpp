@@ -285,7 +285,7 @@ int32_t pickeddocked(const player& p, const std::string& name) {
 bool peopleaboard(const ship& s, const player& seller, int depth = 0) {
   if (depth > 64) return true;
   for (const player& k : players)
-    if (k.id != 0 && k.name != seller.name && k.area == s.name) return true;
+    if (inarea(k, s.name) && k.name != seller.name) return true;
   for (const ship& inner : ships)
     if (inner.hull >= 1 && &inner != &s && inner.curship == s.name && peopleaboard(inner, seller, depth + 1))
       return true;
@@ -559,7 +559,7 @@ void addplayer(const command& cmd) {
   consolecue(*p);
   int32_t added = 0;
   for (long i = 1; i <= players.size(); ++i)
-    if (players[i].id != 0 && players[i].name == cmd.data92 && players[i].area == p->area) added = int32_t(i);
+    if (inarea(players[i], p->area) && players[i].name == cmd.data92) added = int32_t(i);
   if (added == 0 || isowner(*s, cmd.data92)) return;
   const table<std::string> before = s->owners;
   s->owners.append(cmd.data92);

@@ -45,7 +45,7 @@ int32_t lastorion() {
 // Everybody on the mission in the area `group` reaches at least the objective after `step`.
 void advance(std::string_view group, int32_t step) {
   for (player& k : players)
-    if (onmission(k) && k.area == group) k.curobjective = std::max(k.curobjective, step + 1);
+    if (onmission(k) && inarea(k, group)) k.curobjective = std::max(k.curobjective, step + 1);
 }
 
 void fusionjump(ship& s, int32_t sector) {

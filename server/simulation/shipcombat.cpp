@@ -73,7 +73,7 @@ void kill(int32_t shipindex, int32_t consoleindex, ship& wreck) {
     if (s.mission == "easy" && s.missionkills == easykills) {
       tellship(shipindex, "Easy mission assignment completed. Return to base.");
       for (player& p : players) {
-        if (p.id == 0 || p.area != s.name) continue;
+        if (!inarea(p, s.name)) continue;
         sendtext(p.id, "status You've just received a 21000 credit reward for the completion of an easy mission.");
         p.credits += easyreward;
       }
@@ -81,7 +81,7 @@ void kill(int32_t shipindex, int32_t consoleindex, ship& wreck) {
     }
   }
   for (player& p : players) {
-    if (p.id == 0 || p.area != s.name || p.console != consoleindex) continue;
+    if (!inarea(p, s.name) || p.console != consoleindex) continue;
     p.credits += float(wreck.maxhull);
     sendtext(p.id, "status You receive " + inttext(wreck.maxhull) + " credits for the distruction of an enemy vessel.");
   }

@@ -34,7 +34,7 @@ void explode(int32_t index) {
 
 void killarea(const std::string& area) {
   for (player& p : players) {
-    if (p.id == 0 || p.area != area) continue;
+    if (!inarea(p, area)) continue;
     sendtext(p.id, "status You have died.");
     sendtext(p.id, "disconnected");
     const std::string name = p.name;
