@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "messaging.h"
 #include "protocol.h"
 #include "shipmotion.h"
 #include "world.h"
@@ -59,9 +60,7 @@ void audiences::settle(int32_t shipindex) {
 
 void audiences::sendcrew(int32_t shipindex, std::string_view text) const {
   if (shipindex < 1 || shipindex > crews_) {
-    // A ship added during the pass: its crew is looked for the long way.
-    for (long i = 1; i <= players.size(); ++i)
-      if (players[i].id != 0 && players[i].curship == shipindex) sendtext(players[i].id, text);
+    ::sendtocrew(shipindex, text);  // a ship added during the pass: its crew looked for the long way
     return;
   }
   for (int32_t i = first_[size_t(shipindex)]; i != 0; i = next_[size_t(i)]) sendtext(players[i].id, text);

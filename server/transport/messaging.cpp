@@ -16,11 +16,7 @@ void sendtoall(std::string_view text) {
     if (players[i].id != 0) sendtext(players[i].id, line);
 }
 
-void tellship(int32_t ship, std::string_view text) {
-  const std::string line = statusline(text);
-  for (long i = 1; i <= players.size(); ++i)
-    if (players[i].id != 0 && players[i].curship == ship) sendtext(players[i].id, line);
-}
+void tellship(int32_t ship, std::string_view text) { sendtocrew(ship, statusline(text)); }
 
 void tellsystem(int32_t ship, std::string_view text) {
   const struct ship* from = ships.find(ship);
