@@ -14,8 +14,10 @@
 #include "passwordchecks.h"
 #include "playerfile.h"
 #include "protocol.h"
+#include "publish.h"
 #include "storedaccount.h"
 #include "world.h"
+#include "worldpaths.h"
 #include "worldwrite.h"
 
 namespace {
@@ -67,7 +69,7 @@ bool refreshaccount(int32_t index) {
       endsignins(a.name);
       return false;
     case stored::unreadable:
-      logfailedsave("accounts/" + a.name + ".account");
+      logfailedsave(accountpath(a.name));
       savefailed(a);
       return false;
   }
@@ -127,12 +129,12 @@ void deleteaccount(int32_t index) {
   account& a = accounts[index];
   account now;
   const stored state = readstoredaccount(a.name, now);
-  if (state == stored::unreadable || !isplainname(a.name) || !removeworldfile("accounts/" + a.name + ".account")) {
+  if (state == stored::unreadable || !isplainname(a.name) || !removeworldfile(accountpath(a.name))) {
     savefailed(a);
     return;
   }
   // Its characters' files stay, but nobody can enter them any more: their web copies go.
-  for (const std::string& name : now.players) unpublishcharacter(name);
+  for (const std::string& name : now.players) unpublish(name);
   endsignins(a.name);
 }
 
@@ -324,8 +326,8 @@ void delplayer(const command& cmd) {
   if (!listed || !isplainname(name)) return;
   const account owner = *a;
   dropcharacter(name, owner);
-  removeworldfile("players/" + name);
-  unpublishcharacter(name);
+  removeworldfile(playerpath(name));
+  unpublish(name);
 }
 
 void newplayer(const command& cmd) {
@@ -336,7 +338,7 @@ void newplayer(const command& cmd) {
   a = &accounts[cmd.accountindex];
   // The prompt is offered only while the list has room; the entries of characters deleted since
   // this sign-in count, as in the menu.
-  const bool taken = !usablecharactername(name) || fileexists("players/" + name) || a->players.size() >= maxcharacters;
+  const bool taken = !usablecharactername(name) || fileexists(playerpath(name)) || a->players.size() >= maxcharacters;
   if (!taken && !writeplayertemplate(name)) {
     savefailed(*a);
     return;
@@ -345,7 +347,7 @@ void newplayer(const command& cmd) {
     sendtext(a->id, takentext);
   } else {
     if (!changeaccount(cmd.accountindex, addcharacter(name))) {
-      removeworldfile("players/" + name);  // a character file no account lists would take the name
+      removeworldfile(playerpath(name));  // a character file no account lists would take the name
       return;
     }
     a = &accounts[cmd.accountindex];

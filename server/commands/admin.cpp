@@ -19,20 +19,14 @@
 #include "storedaccount.h"
 #include "world.h"
 #include "worldlists.h"
+#include "worldpaths.h"
+#include "worldqueries.h"
 
 std::atomic<int32_t> bootallrequest{0};
 
 namespace {
 // The folder of an area's map: a planet's when a planet bears the name, else a ship's.
 std::string areafolder(const std::string& area) { return findplanet(area) != 0 ? "planets" : "ships"; }
-
-// The last online player of that name; 0 when none.
-long lastonline(std::string_view name) {
-  long found = 0;
-  for (long i = 1; i <= players.size(); ++i)
-    if (players[i].id != 0 && players[i].name == name) found = i;
-  return found;
-}
 
 bool isregularfile(const std::string& path) {
   std::error_code ignored;
@@ -43,7 +37,7 @@ bool isregularfile(const std::string& path) {
 bool areaexists(const std::string& area) {
   if (!isplainname(area)) return false;
   if (findplanet(area) == 0 && findship(area) == 0) return false;
-  return fileexists(areafolder(area) + "/" + area + ".ship");
+  return fileexists(mappath(areafolder(area), area));
 }
 
 // A moved player leaves its console, its lift ride and its tractor beam behind.
@@ -67,7 +61,7 @@ void handle::bans(const command& cmd) {
 }
 
 void handle::ban(const command& cmd) {
-  long index = lastonline(cmd.data92);
+  long index = onlinenamed(cmd.data92);
   if (index == 0) return;
   player& p = players[index];
   // The ban is kept before it is done; a list that cannot be written bans nobody.

@@ -4,7 +4,6 @@
 //
 // A menu answer counts only while it still passes the test its menu was built by; a console
 // function's answer only while the player's console on this ship still offers the function.
-#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,17 +31,10 @@ bool atspot(const ship& s, const player& p) {
   return double(s.x) == double(p.x) && double(s.y) == double(p.y) && double(s.z) == double(p.z);
 }
 
-bool inspace(const ship& s) { return s.curplanet.empty() && s.curship.empty(); }
-
 template <typename T>
 bool atpoint(const T& thing, const player& p) {
   return thing.x == p.x && thing.y == p.y && thing.z == p.z;
 }
-
-int64_t rounded(float value) { return int64_t(std::nearbyint(double(value))); }
-
-// The ship the player stands in, or none.
-ship* myship(const player& p) { return ships.find(p.curship); }
 
 // The player's console is left behind with the place it was opened in.
 void leaveconsole(player& p) {
@@ -97,7 +89,7 @@ void salvagecomplete(ship& orion) {
   for (const player& k : players)
     if (k.id != 0 && k.mission == salvage && k.curobjective < 13) return;  // online records only
   bool stillaboard = false;
-  for (const player& k : players) stillaboard = stillaboard || (k.id != 0 && k.area == orion.name);
+  for (const player& k : players) stillaboard = stillaboard || inarea(k, orion.name);
   if (!stillaboard) orion.hull = 0;
   for (player& k : players) {
     if (k.id == 0 || k.mission != salvage) continue;
@@ -173,30 +165,7 @@ void openconsole(player& p) {
   sendlist(p.id, "addfunction", offered);
 }
 
-// The last ship of that name; 0 when none (an empty name names none).
-int32_t lastnamed(const std::string& name) {
-  if (name.empty()) return 0;
-  int32_t last = 0;
-  for (long i = 1; i <= ships.size(); ++i)
-    if (ships[i].name == name) last = int32_t(i);
-  return last;
-}
-
 // ---------------------------------------------------------------- docking
-
-enum class blocker { none, jets, drive };
-
-// The last knocked-out system of the two that docking needs.
-blocker knockedout(const ship& s) {
-  blocker found = blocker::none;
-  for (const std::string& c : s.components) {
-    if (c == "maneuvering jets") found = blocker::jets;
-    if (c == "fusion drive") found = blocker::drive;
-  }
-  return found;
-}
-
-bool samesector(const ship& a, const ship& b) { return a.secx == b.secx && a.secy == b.secy && a.secz == b.secz; }
 
 // May ship `t` take ship `shipindex` into one of its bays?
 bool dockinghost(int32_t shipindex, long t) {
@@ -209,7 +178,7 @@ bool dockinghost(int32_t shipindex, long t) {
 
 // Could the ship start docking now? Its refusal is told when `refuse` names a player.
 bool readytodock(const ship& s, const player* refuse) {
-  const blocker b = knockedout(s);
+  const blocker b = manoeuvreblocker(s);
   const char* refusal = nullptr;
   if (b == blocker::jets) refusal = "status The ships maneuvering jets are offline. Unable to dock.";
   else if (b == blocker::drive) refusal = "status The ships fusion drive is offline. Unable to dock.";
@@ -224,7 +193,7 @@ int32_t chosenhost(const command& cmd, const std::string& name) {
   const player* p = cmd.actingplayer();
   const ship* s = offeringship(cmd, "dock to another spacecraft");
   if (!s || name.empty() || !readytodock(*s, nullptr)) return 0;
-  const int32_t last = lastnamed(name);
+  const int32_t last = lastnamed(ships, name);
   return dockinghost(p->curship, last) ? last : 0;
 }
 
@@ -316,7 +285,7 @@ void unloadship(const command& cmd) {
   player* p = cmd.actingplayer();
   const ship* station = offeringship(cmd, "unload cargo from vessel");
   if (!station) return;
-  const int32_t shipindex = lastnamed(cmd.data92);
+  const int32_t shipindex = lastnamed(ships, cmd.data92);
   ship* s = ships.find(shipindex);
   if (!s || !unloadable(*s, *station, *p)) return;
   if (!s->dest.empty() && s->dest != station->name) {
@@ -331,7 +300,7 @@ void loadship(const command& cmd) {
   player* p = cmd.actingplayer();
   const ship* station = offeringship(cmd, "load cargo abord vessel");
   if (!station) return;
-  const int32_t shipindex = lastnamed(cmd.data92);
+  const int32_t shipindex = lastnamed(ships, cmd.data92);
   ship* s = ships.find(shipindex);
   if (!s || !loadable(*s, *station, *p)) return;
   if (!s->dest.empty()) {
@@ -354,7 +323,7 @@ void loadship(const command& cmd) {
   for (int32_t n = 1; n <= s->maxcargospace; ++n)
     addcargo(shipindex, int32_t(drawnumber(10, 100)), "a cargo crate", commanddraws());
   sendtext(p->id, "status Your cargo has been loaded and its bound for " + chosen +
-                      ", located at galactic coordinates " + sectortext(ships[lastnamed(chosen)]));
+                      ", located at galactic coordinates " + sectortext(ships[lastnamed(ships, chosen)]));
 }
 
 }  // namespace handle
@@ -367,7 +336,7 @@ void undockfromcurrentspacecraft(const command& cmd) {
   player* p = cmd.actingplayer();
   ship* s = p ? myship(*p) : nullptr;
   if (!s) return;
-  const blocker b = knockedout(*s);
+  const blocker b = manoeuvreblocker(*s);
   if (b == blocker::jets) {
     sendtext(p->id, "status Ships maneuvering jets are out of commission. Unable to undock at this time.");
     return;

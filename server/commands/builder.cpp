@@ -18,6 +18,7 @@
 #include "files.h"
 #include "handlers.h"
 #include "lines.h"
+#include "messaging.h"
 #include "numbers.h"
 #include "protocol.h"
 #include "publish.h"
@@ -26,6 +27,8 @@
 #include "shipsave.h"
 #include "storedaccount.h"
 #include "world.h"
+#include "worldpaths.h"
+#include "worldqueries.h"
 #include "worldwrite.h"
 
 namespace {
@@ -61,9 +64,7 @@ std::string block(bool gap, const std::vector<std::string>& lines) {
 // The builder: the command's acting player, only when the command is clean.
 player* builder(const command& cmd) { return clean(cmd) ? cmd.actingplayer() : nullptr; }
 
-ship* buildership(const player& p) { return ships.find(p.curship); }
-
-std::string shipfile(const ship& s) { return isplainname(s.name) ? "ships/" + s.name + ".ship" : ""; }
+std::string shipfile(const ship& s) { return isplainname(s.name) ? shippath(s.name) : ""; }
 
 // The folder of the map the builder stands in, chosen by the area's name: a planet's when a
 // planet bears it, else a ship's. Empty when the area is no plain name.
@@ -84,8 +85,7 @@ bool addto(const player& p, const std::string& path, const std::string& text) {
 // area to fetch it again.
 void publisharea(const std::string& folder, const std::string& area) {
   publishmap(folder, area);  // a failed copy leaves the older copy; the players are told all the same
-  for (long i = 1; i <= players.size(); ++i)
-    if (players[i].id != 0 && players[i].area == area) sendtext(players[i].id, "getship " + area);
+  sendtoarea(area, "getship " + area);
 }
 
 // A part that only clients use, for the map the builder stands in; published when written.
@@ -93,7 +93,7 @@ void addtoarea(const command& cmd, bool gap, const std::vector<std::string>& lin
   player* p = builder(cmd);
   if (!p) return;
   std::string folder = areafolder(*p);
-  std::string path = folder.empty() ? "" : folder + "/" + p->area + ".ship";
+  std::string path = folder.empty() ? "" : mappath(folder, p->area);
   // An area of the world's own has a map, and one that is not there cannot take the part.
   const bool known = findship(p->area) != 0 || findplanet(p->area) != 0;
   if (path.empty() || (!known && !fileexists(path))) return;
@@ -112,7 +112,7 @@ const std::string& field(const command& cmd, size_t i) {
 player* placer(const command& cmd) {
   player* p = builder(cmd);
   if (!p || p->draft.ship.empty()) return nullptr;
-  const ship* s = buildership(*p);
+  const ship* s = myship(*p);
   if (!s || s->name != p->draft.ship) {
     p->draft = {};
     return nullptr;
@@ -166,7 +166,7 @@ void handle::newroom(const command& cmd) {
 
 void handle::newsystem(const command& cmd) {
   player* p = builder(cmd);
-  ship* s = p ? buildership(*p) : nullptr;
+  ship* s = p ? myship(*p) : nullptr;
   if (!s) return;
   shipsystem& added = s->shipsystems.append();
   added.systemx = readlong(field(cmd, 1));
@@ -179,7 +179,7 @@ void handle::newsystem(const command& cmd) {
 
 void handle::newcargolift(const command& cmd) {
   player* p = builder(cmd);
-  ship* s = p ? buildership(*p) : nullptr;
+  ship* s = p ? myship(*p) : nullptr;
   if (!s) return;
   if (addto(*p, shipfile(*s),
             block(true,
@@ -190,7 +190,7 @@ void handle::newcargolift(const command& cmd) {
 
 void handle::newdeck(const command& cmd) {
   player* p = builder(cmd);
-  ship* s = p ? buildership(*p) : nullptr;
+  ship* s = p ? myship(*p) : nullptr;
   if (!s || !addto(*p, shipfile(*s),
                    block(true, {"deck", "deckname " + field(cmd, 1), "deckz " + number(field(cmd, 2)),
                                 "deckmaxz " + number(field(cmd, 3)), "enddeck"})))
@@ -204,7 +204,7 @@ void handle::newdeck(const command& cmd) {
 void handle::newairlock(const command& cmd) {
   player* p = builder(cmd);
   if (!p) return;
-  ship* s = buildership(*p);
+  ship* s = myship(*p);
   if (!s) {
     sendtext(p->id, "status Unable to place airlock. You are not on a valid spacecraft.");
     return;
@@ -223,7 +223,7 @@ void handle::newairlock(const command& cmd) {
 
 void handle::placeconsole(const command& cmd) {
   player* p = builder(cmd);
-  const ship* s = p ? buildership(*p) : nullptr;
+  const ship* s = p ? myship(*p) : nullptr;
   if (!s) return;
   p->draft = {};
   p->draft.ship = s->name;
@@ -285,7 +285,7 @@ void handle::placeconsoleskill(const command& cmd) {
 void handle::placeendconsole(const command& cmd) {
   player* p = placer(cmd);
   if (!p) return;
-  ship& s = *buildership(*p);
+  ship& s = *myship(*p);
   if (!addto(*p, shipfile(s), p->draft.lines + block(true, {"endconsole"}))) return;
   consoledraft d = std::move(p->draft);
   p->draft = {};
@@ -305,7 +305,7 @@ void handle::newship(const command& cmd) {
   player* p = builder(cmd);
   if (!p) return;
   const std::string& name = field(cmd, 8);
-  std::string path = "ships/" + name + ".ship";
+  std::string path = shippath(name);
   if (!isplainname(name) || reservedshipname(name) || shipnametaken(name)) return;
   int32_t hull = readlong(field(cmd, 6));
   if (hull < 1) return;

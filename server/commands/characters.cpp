@@ -12,6 +12,8 @@
 #include "protocol.h"
 #include "publish.h"
 #include "world.h"
+#include "worldpaths.h"
+#include "worldqueries.h"
 
 namespace {
 
@@ -33,25 +35,11 @@ void unbindcharacter(const std::string& name) {
   }
 }
 
-int32_t lastship(const std::string& name) {
-  int32_t found = 0;
-  for (long i = 1; i <= ships.size(); ++i)
-    if (ships[i].name == name) found = int32_t(i);
-  return found;
-}
-
-int32_t lastplanet(const std::string& name) {
-  int32_t found = 0;
-  for (long i = 1; i <= planets.size(); ++i)
-    if (planets[i].name == name) found = int32_t(i);
-  return found;
-}
-
 // Is there anything of that name to stand in: a ship or planet record, or a map file?
 bool areaexists(const std::string& area) {
   if (area.empty()) return false;
-  if (lastship(area) != 0 || lastplanet(area) != 0) return true;
-  return isplainname(area) && (fileexists("ships/" + area + ".ship") || fileexists("planets/" + area + ".ship"));
+  if (lastnamed(ships, area) != 0 || lastnamed(planets, area) != 0) return true;
+  return isplainname(area) && (fileexists(shippath(area)) || fileexists(planetpath(area)));
 }
 
 // A character whose area is gone (a ship destroyed or removed while it was away) starts again
@@ -75,10 +63,10 @@ void placeandpublish(int32_t index) {
   player& p = players[index];
   p.curship = 0;
   p.curplanet = 0;
-  publish("players/" + p.name, p.name);
+  publish(playerpath(p.name), p.name);
   if (!isplainname(p.area)) return;  // a stored area that could not be a file is passed over
-  p.curship = lastship(p.area);
-  p.curplanet = lastplanet(p.area);
+  p.curship = lastnamed(ships, p.area);
+  p.curplanet = lastnamed(planets, p.area);
   publishmap(p.curplanet != 0 ? "planets" : "ships", p.area);
 }
 

@@ -6,22 +6,15 @@
 
 #include "files.h"
 #include "handlers.h"
+#include "messaging.h"
 #include "numbers.h"
 #include "protocol.h"
 #include "world.h"
+#include "worldqueries.h"
 
 namespace {
 
 constexpr std::string_view panoshiptext = "status You must be on a spacecraft in order to use the pa.";
-
-bool sameplace(const player& other, const player& me) { return other.id != 0 && other.area == me.area; }
-bool samedeck(const player& other, const player& me) { return sameplace(other, me) && other.z == me.z; }
-
-// To every player on the sender's deck of the sender's place, the sender included.
-void tellmydeck(const player& me, const std::string& text) {
-  for (const player& other : players)
-    if (samedeck(other, me)) sendtext(other.id, text);
-}
 
 bool mayview(const ship& s, const std::string& who) {
   bool anyowner = false;
@@ -87,7 +80,7 @@ std::string stepfield(const std::string& text) {
 // A door of the deck by its index: only the number goes on.
 void relaydoor(const command& cmd, std::string_view keyword) {
   const player* me = cmd.actingplayer();
-  if (me) tellmydeck(*me, std::string(keyword) + " " + inttext(readinteger(cmd.data92)));
+  if (me) sendtodeck(*me, std::string(keyword) + " " + inttext(readinteger(cmd.data92)));
 }
 
 }  // namespace
@@ -108,9 +101,7 @@ void pm(const command& cmd) {
   if (!me || cmd.fields.size() < 3) return;
   const std::string& text = cmd.fields[2];
   me->pmtarget = cmd.fields[1];
-  int32_t target = 0;
-  for (long i = 1; i <= players.size(); ++i)
-    if (players[i].id != 0 && players[i].name == me->pmtarget) target = int32_t(i);
+  const int32_t target = onlinenamed(me->pmtarget);
   if (target == 0) {
     sendtext(me->id, "status invalid player.");
     return;
@@ -168,8 +159,7 @@ void pa(const command& cmd) {
     return;
   }
   const std::string line = relayed("pa Incoming message over pa from " + me->name + ": ", cmd.data92);
-  for (const player& p : players)
-    if (sameplace(p, *me)) sendtext(p.id, line);
+  sendtoarea(me->area, line);
 }
 
 void viewmenu(const command& cmd) {
@@ -192,8 +182,7 @@ void walk(const command& cmd) {
   const std::string floor = isplainname(cmd.fields[5]) ? cmd.fields[5] : std::string();
   const std::string relay = "walk" + inttext(me->x) + "," + inttext(me->y) + "," + inttext(me->z) + "," +
                             stepfield(cmd.fields[4]) + "," + floor;
-  for (const player& p : players)
-    if (&p != me && samedeck(p, *me)) sendtext(p.id, relay);
+  relaytodeck(*me, relay);
 }
 
 void who(const command& cmd) {

@@ -13,6 +13,7 @@
 
 #include "consoleuse.h"
 #include "handlers.h"
+#include "messaging.h"
 #include "numbers.h"
 #include "protocol.h"
 #include "world.h"
@@ -56,7 +57,7 @@ weapon fusioncutter() {
 
 // The player's console on the ship it stands in, when it was opened there.
 const console* myconsole(const player& p) {
-  const ship* s = ships.find(p.curship);
+  const ship* s = myship(p);
   if (!s || p.consoleship != p.curship) return nullptr;
   return s->consoles.find(p.console);
 }
@@ -67,9 +68,7 @@ bool needsammo(const weapon& w) { return !w.ammotype.empty(); }
 
 // The cue of a shot or a reload at the player's spot, to the player's deck.
 void soundondeck(const player& p, const std::string& sound) {
-  const std::string cue = "fire" + inttext(p.x) + "," + inttext(p.y) + "," + inttext(p.z) + "," + sound;
-  for (const player& k : players)
-    if (k.id != 0 && k.area == p.area && k.z == p.z) sendtext(k.id, cue);
+  sendtodeck(p, "fire" + inttext(p.x) + "," + inttext(p.y) + "," + inttext(p.z) + "," + sound);
 }
 
 // Marks the first held item of that name used (all of them when `every`).
@@ -204,7 +203,7 @@ void fireweapon(const command& cmd) {
   if (!timerpassed(w->firetimer, w->firetimer2, t) || (needsammo(*w) && w->ammo < 1)) return;
   soundondeck(*p, w->sound);
   for (player& k : players) {
-    if (&k == p || k.id == 0 || k.area != p->area || k.z != p->z) continue;
+    if (&k == p || !ondeck(k, *p)) continue;
     if (k.x >= p->x - w->range && k.x <= p->x + w->range) k.health -= w->damage;
   }
   sendtext(p->id, "efire" + inttext(w->range) + "," + inttext(w->damage));
@@ -226,9 +225,7 @@ void hit(const command& cmd) {
   const player* p = cmd.actingplayer();
   int64_t enemy = 0, health = 0;
   if (!p || !readhit(cmd.data92, enemy, health)) return;
-  const std::string relay = "ehit" + inttext(enemy) + "," + inttext(health);
-  for (const player& k : players)
-    if (&k != p && k.id != 0 && k.area == p->area) sendtext(k.id, relay);
+  relaytoarea(*p, "ehit" + inttext(enemy) + "," + inttext(health));
 }
 
 void healthcheck(const command& cmd) {

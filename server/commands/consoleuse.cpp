@@ -2,13 +2,16 @@
 // "action" would offer it now: the player's recorded console on the player's current ship
 // lists it, the ship admits the player, the console's linked system works and the player has
 // the console's skills.
+#include <string>
 #include <string_view>
 
-#include "keyword.h"
 #include "consoleuse.h"
 #include "handlers.h"
-#include "worldqueries.h"
+#include "keyword.h"
+#include "messaging.h"
+#include "numbers.h"
 #include "world.h"
+#include "worldqueries.h"
 
 namespace {
 struct consolelink {
@@ -95,7 +98,7 @@ bool hasconsoleskills(const console& c, const player& p) {
 bool consoleoffers(int64_t playerindex, std::string_view function) {
   const player* p = players.find(playerindex);
   if (!p) return false;
-  const ship* s = ships.find(p->curship);
+  const ship* s = myship(*p);
   if (!s || p->consoleship != p->curship) return false;
   const console* c = s->consoles.find(p->console);
   if (!c || !lists(*c, function) || !admits(*s, p->name)) return false;
@@ -106,7 +109,7 @@ bool consoleoffers(int64_t playerindex, std::string_view function) {
 ship* offeringship(const command& cmd, std::string_view function) {
   const player* p = cmd.actingplayer();
   if (!p || !consoleoffers(cmd.playerindex, function)) return nullptr;
-  return ships.find(p->curship);
+  return myship(*p);
 }
 
 void handle::consoleuse(const command& cmd) {
@@ -114,3 +117,9 @@ void handle::consoleuse(const command& cmd) {
   for (const consolelink& link : functions)
     if (cmd.data92 == link.name || (!link.alsoname.empty() && cmd.data92 == link.alsoname)) link.function(cmd);
 }
+
+std::string consolecuetext(const player& p) {
+  return "newcons" + inttext(p.x) + "," + inttext(p.y) + "," + inttext(p.z);
+}
+
+void consolecue(const player& p) { sendtodeck(p, consolecuetext(p)); }

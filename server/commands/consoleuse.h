@@ -2,6 +2,7 @@
 // player's console counts only on the ship it was opened on.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,11 @@ ship* offeringship(const command& cmd, std::string_view function);
 // Every function a console can offer, in the order "consoleuse" tests them (a test that
 // takes two names gives both).
 std::vector<std::string_view> consolefunctionnames();
+
+// "newcons<x>,<y>,<z>": the console sound at the player's spot.
+std::string consolecuetext(const player& p);
+// The console sound, to everybody on the player's deck (the player included).
+void consolecue(const player& p);
 
 // The owner test: a ship with no owners admits everybody, otherwise its owners.
 bool admits(const ship& s, std::string_view name);

@@ -19,9 +19,6 @@
 
 namespace {
 
-using helm::consolecue;
-using helm::inspace;
-using helm::nearest;
 using helm::probecue;
 
 // The acting player and the ship aboard, both there or neither.
@@ -32,7 +29,7 @@ struct crewman {
 };
 crewman crewof(const command& cmd) {
   player* p = cmd.actingplayer();
-  ship* s = p ? ships.find(p->curship) : nullptr;
+  ship* s = p ? myship(*p) : nullptr;
   return s ? crewman{p, s} : crewman{};
 }
 
@@ -44,20 +41,8 @@ bool knockedout(const ship& s, const std::string& system) {
   return false;
 }
 
-// Which of the two systems that launch and landing need is out; a later entry of the list
-// decides over an earlier one.
-enum class blocker { none, jets, drive };
-blocker launchblocker(const ship& s) {
-  blocker found = blocker::none;
-  for (const std::string& c : s.components) {
-    if (c == "maneuvering jets") found = blocker::jets;
-    if (c == "fusion drive") found = blocker::drive;
-  }
-  return found;
-}
-
 bool atsamesector(const ship& s, double x, double y, double z) {
-  return s.secx == nearest(x) && s.secy == nearest(y) && s.secz == nearest(z);
+  return s.secx == rounded(x) && s.secy == rounded(y) && s.secz == rounded(z);
 }
 
 // The last warp gate the ship lies exactly on; 0 when none.
@@ -106,7 +91,7 @@ void fillobjects(int32_t shipindex, const ship& s) {
 
 void sendword(const command& cmd, const char* word) {
   const player* p = cmd.actingplayer();
-  if (p && ships.find(p->curship)) sendtext(p->id, word);
+  if (p && myship(*p)) sendtext(p->id, word);
 }
 
 }  // namespace
@@ -189,8 +174,7 @@ void firephasedbeams(const command& cmd) {
   k->firetype = "phased beams";
   k->firing = 1;
   reply(*c.p, "Firing phased beams.");
-  for (const player& other : players)
-    if (other.id != 0 && other.area == c.p->area) sendtext(other.id, "phased");
+  sendtoarea(c.p->area, "phased");
 }
 
 void selecttarget(const command& cmd) {
@@ -251,9 +235,9 @@ void fusionjump(const command& cmd) {
   s.fusionz = s.destsecz;
   tellsystem(shipindex, s.name + " suddenly vanishes in a brite flash of light as the vessel jumps to fusion space.");
   tellship(shipindex, "entering fusion space");
-  const std::string cue = helm::consolecuetext(*c.p);
+  const std::string cue = consolecuetext(*c.p);
   for (const player& other : players) {
-    if (other.id == 0 || other.area != s.name) continue;
+    if (!inarea(other, s.name)) continue;
     sendtext(other.id, "fusionjump");
     if (other.z == c.p->z) sendtext(other.id, cue);
   }
@@ -265,7 +249,7 @@ void beginlaunchingsequence(const command& cmd) {
   crewman c = crewof(cmd);
   if (!c) return;
   ship& s = *c.s;
-  const blocker b = launchblocker(s);
+  const blocker b = manoeuvreblocker(s);
   if (b == blocker::jets) return reply(*c.p, "The ship can't launch with its maneuvering jets offline.");
   if (b == blocker::drive) return reply(*c.p, "The ships fusion drive isn't online.");
   if (s.landing != 0) reply(*c.p, "The vessel is already in atmosphere transit.");
@@ -289,7 +273,7 @@ void beginlandingsequence(const command& cmd) {
   crewman c = crewof(cmd);
   if (!c) return;
   ship& s = *c.s;
-  const blocker b = launchblocker(s);
+  const blocker b = manoeuvreblocker(s);
   if (b == blocker::drive) return reply(*c.p, "The ships fusion drive is offline. Unable to land.");
   if (b == blocker::jets) return reply(*c.p, "The ships maneuvering jets are offline. Unable to land.");
   if (s.landing == 1) reply(*c.p, "The vessel is already in the middle of atmosphere transit.");

@@ -20,9 +20,6 @@
 
 namespace {
 
-using helm::consolecue;
-using helm::nearest;
-
 // The ship the player is aboard (the blank record for none).
 const ship& shipof(const player& p) { return std::as_const(ships)[p.curship]; }
 
@@ -75,16 +72,6 @@ void reportasteroid(const player& p, const asteroid& a) {
                      ": flight coordinates, " + wholes(a.x, a.y, a.z));
 }
 
-// The last element of `t` whose name is `name` (an empty name names nothing); 0 when none.
-template <typename T>
-long lastnamed(const table<T>& t, const std::string& name) {
-  long found = 0;
-  if (name.empty()) return 0;
-  for (long i = 1; i <= t.size(); ++i)
-    if (t[i].name == name) found = i;
-  return found;
-}
-
 // ---------------------------------------------------------------- the autopilot's destination
 
 void aimat(ship& s, int64_t secx, int64_t secy, int64_t secz, int64_t x, int64_t y, int64_t z) {
@@ -103,13 +90,13 @@ void aimatnamed(int32_t shipindex, ship& s, const std::string& name) {
   for (long i = 1; i <= ships.size(); ++i) {
     const ship& other = ships[i];  // the ship itself may be the one named: read it before aiming
     if (other.name != name || other.secx != s.secx || other.secy != s.secy || other.secz != s.secz) continue;
-    const int64_t x = nearest(other.x), y = nearest(other.y), z = nearest(other.z);
+    const int64_t x = rounded(other.x), y = rounded(other.y), z = rounded(other.z);
     aimat(s, other.secx, other.secy, other.secz, x, y, z);
     tellship(shipindex, "Flight course programmed.");
   }
   for (const planet& pl : planets) {
     if (pl.name != name || !samesector(s, pl.secx, pl.secy, pl.secz)) continue;
-    aimat(s, nearest(pl.secx), nearest(pl.secy), nearest(pl.secz), nearest(pl.x), nearest(pl.y), nearest(pl.z));
+    aimat(s, rounded(pl.secx), rounded(pl.secy), rounded(pl.secz), rounded(pl.x), rounded(pl.y), rounded(pl.z));
     tellship(shipindex, "Flight course programmed.");
   }
   for (const asteroid& a : asteroids) {
@@ -120,7 +107,7 @@ void aimatnamed(int32_t shipindex, ship& s, const std::string& name) {
   if (name != "warpgate") return;
   for (const warpgate& g : warpgates) {
     if (!samesector(s, g.secx, g.secy, g.secz)) continue;
-    aimat(s, nearest(g.secx), nearest(g.secy), nearest(g.secz), g.x, g.y, g.z);
+    aimat(s, rounded(g.secx), rounded(g.secy), rounded(g.secz), g.x, g.y, g.z);
     tellship(shipindex, "Flight course programmed.");
   }
 }
@@ -155,8 +142,7 @@ void target(const command& cmd) {
     if (!c || ships[t].name != cmd.data92 || !helm::inconsolerange(shipindex, *c, t)) continue;
     c->target = int32_t(t);
     tellship(int32_t(t), "Warning! Target lock from " + ships[shipindex].name);
-    for (const player& other : players)
-      if (other.id != 0 && other.area == ships[t].name) sendtext(other.id, "targetlock");
+    sendtoarea(ships[t].name, "targetlock");
     sendtext(p->id, "status Target locked in.");
   }
 }
@@ -164,7 +150,7 @@ void target(const command& cmd) {
 void autodest(const command& cmd) {
   const player* p = cmd.actingplayer();
   ship* s = offeringship(cmd, "select autopilot destination");
-  if (!s || !helm::inspace(*s)) return;  // the sensors list nothing in port
+  if (!s || !inspace(*s)) return;  // the sensors list nothing in port
   consolecue(*p);
   aimatnamed(p->curship, *s, cmd.data92);
   s->notified = 0;
@@ -236,7 +222,7 @@ void setgal(const command& cmd) {
 void scan(const command& cmd) {
   const player* p = cmd.actingplayer();
   const ship* scanning = offeringship(cmd, "sensor scan");
-  if (!scanning || !helm::inspace(*scanning)) return;  // the sensors list nothing in port
+  if (!scanning || !inspace(*scanning)) return;  // the sensors list nothing in port
   consolecue(*p);
   const ship& mine = shipof(*p);
   const std::string& name = cmd.data92;
@@ -269,7 +255,7 @@ void setspeed(const command& cmd) {
   const int64_t n = readinteger(cmd.data92);
   if (!s->curplanet.empty() && s->landing == 0) sendtext(p->id, "status You may not adjust speed while on the ground.");
   if (!s->curship.empty() && s->landing == 0) sendtext(p->id, "status You can't move while docked.");
-  if (!helm::inspace(*s)) return;
+  if (!inspace(*s)) return;
   if (n < 0 || n > s->maxspeed) {
     sendtext(p->id, "status Unable to set speed to that. The max velocity of this ship is " + inttext(s->maxspeed) +
                         " galactic miles per hour.");

@@ -1,31 +1,16 @@
-// What the helm commands and the flight console functions share: the cues the player's deck
-// hears when a console acts, the ship's whereabouts and the targets a weapons console may lock.
+// What the helm commands and the flight console functions share: the probe's cues to the
+// player's deck, charted space and the targets a weapons console may lock.
 #pragma once
-#include <cmath>
 #include <cstdint>
 #include <string>
 
+#include "consoleuse.h"
 #include "numbers.h"
 #include "protocol.h"
 #include "world.h"
+#include "worldqueries.h"
 
 namespace helm {
-
-// Is `other` on the player's deck (online, same area, same z; the player included)?
-inline bool ondeck(const player& other, const player& p) {
-  return other.id != 0 && other.area == p.area && other.z == p.z;
-}
-
-inline std::string consolecuetext(const player& p) {
-  return "newcons" + inttext(p.x) + "," + inttext(p.y) + "," + inttext(p.z);
-}
-
-// The console sound at the player's spot, to everybody on the player's deck.
-inline void consolecue(const player& p) {
-  const std::string cue = consolecuetext(p);
-  for (const player& other : players)
-    if (ondeck(other, p)) sendtext(other.id, cue);
-}
 
 // The console sound and then the probe launch, to each of the deck in turn.
 inline void probecue(const player& p) {
@@ -37,11 +22,6 @@ inline void probecue(const player& p) {
     sendtext(other.id, probe);
   }
 }
-
-inline bool inspace(const ship& s) { return s.curplanet.empty() && s.curship.empty(); }
-
-// The nearest whole number, an exact half to the even one.
-inline int64_t nearest(double value) { return int64_t(std::nearbyint(value)); }
 
 // Charted space, where nobody may open fire: every sector coordinate from -100 to 100.
 inline bool newbiezone(const ship& s) {

@@ -4,6 +4,7 @@
 
 #include "lines.h"
 #include "world.h"
+#include "worldpaths.h"
 
 namespace {
 
@@ -35,6 +36,6 @@ bool shipnametaken(const std::string& name) {
   for (const planet& p : planets)
     if (p.name == name) return true;
   // A planet's map and a ship's map are both published as "<name>.ship".
-  return fileexists("ships/" + name + ".ship") || fileexists("planets/" + name + ".ship") ||
+  return fileexists(shippath(name)) || fileexists(planetpath(name)) ||
          (!dir.empty() && fileexists(dir + "/" + name + ".ship"));
 }

@@ -4,7 +4,6 @@
 //
 // Each only sets fields; the ticks carry the work on. A menu answer counts only while the
 // console still offers its function and the answer still passes the menu's own test.
-#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,6 +20,8 @@
 #include "publish.h"
 #include "shipload.h"
 #include "world.h"
+#include "worldpaths.h"
+#include "worldqueries.h"
 
 namespace {
 
@@ -30,10 +31,6 @@ constexpr std::string_view homestation = "inderion station";
 constexpr int64_t tractorreachleft = 15;
 constexpr int64_t tractorreachright = 16;
 constexpr int32_t maxbeamangle = 45;
-
-int64_t rounded(float value) { return int64_t(std::nearbyint(double(value))); }
-
-ship* myship(const player& p) { return ships.find(p.curship); }
 
 bool owns(const ship& s, const std::string& name) {
   for (const std::string& owner : s.owners)
@@ -76,7 +73,7 @@ bool orbiting(const asteroid& a, const ship& s) {
 
 // Makes the orion from its template, docked in the home station; false when the copy fails.
 bool makeorion(const player& p) {
-  if (!copyfile("orion", "ships/orion.ship")) return false;
+  if (!copyfile("orion", shippath("orion"))) return false;
   ship base;
   base.name = "orion";
   ships.append(base);
@@ -93,13 +90,13 @@ bool makeorion(const player& p) {
   for (const ship& s : ships)
     if (s.name == homestation && s.hull >= 1) orion.secx = s.secx, orion.secy = s.secy, orion.secz = s.secz;
   orion.owners.append(p.name);
-  publish("ships/orion.ship", "orion.ship");
+  publish(shippath("orion"), "orion.ship");
   return true;
 }
 
 void setobjective(int32_t objective, bool joinmission) {
   for (player& k : players) {
-    if (k.id == 0 || k.area != "orion") continue;
+    if (!inarea(k, "orion")) continue;
     if (joinmission) k.mission = std::string(salvage);
     k.curobjective = objective;
   }

@@ -1,23 +1,19 @@
 #include "storedaccount.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <optional>
 #include <utility>
 
 #include "accountfile.h"
 #include "files.h"
 #include "protocol.h"
+#include "worldpaths.h"
 #include "worldwrite.h"
 #include "world.h"
 
 namespace {
-
-std::string accountpath(const std::string& name) { return "accounts/" + name + ".account"; }
 
 // The connection is signed in to `owner` again with a record of its own, and asks for its menu.
 void backtomenu(int32_t client, const account& owner) {
@@ -86,15 +82,4 @@ void dropcharacter(const std::string& name, const account& owner) {
     sendtext(client, "status " + name + " has been deleted from your account successfully.");
     backtomenu(client, owner);
   }
-}
-
-bool removeworldfile(const std::string& path) {
-  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
-  std::fprintf(stderr, "zephrinserver: cannot remove %s: %s\n", path.c_str(), std::strerror(errno));
-  return false;
-}
-
-void unpublishcharacter(const std::string& name) {
-  if (dir.empty() || !isplainname(name)) return;
-  removeworldfile(dir + "/" + name);
 }

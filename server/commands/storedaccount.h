@@ -42,9 +42,3 @@ void endsignins(const std::string& name);
 // A deleted character leaves the game unsaved: every connection that holds a player record of
 // it is told, and sent back to the menu of account `owner`.
 void dropcharacter(const std::string& name, const account& owner);
-
-// Removes a file; a failure other than its being gone already is logged on standard error.
-bool removeworldfile(const std::string& path);
-
-// Removes the web folder's copy of a character's player file.
-void unpublishcharacter(const std::string& name);

@@ -11,7 +11,6 @@
 // and only then lets the file go; a rename moves the file; a crew change saves the ship. When a
 // write fails, the files are put back as they were, nothing changes in memory and the player
 // hears that the server could not save.
-#include <cmath>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -31,25 +30,14 @@
 #include "shipsave.h"
 #include "storedaccount.h"
 #include "world.h"
+#include "worldpaths.h"
+#include "worldqueries.h"
 #include "worldwrite.h"
 
 namespace {
 
 const std::string classfolder = "ship classes";
 const std::string shuttlefolder = "ship classes/shuttle";
-
-std::string shipfile(const std::string& name) { return "ships/" + name + ".ship"; }
-
-int64_t rounded(float value) { return int64_t(std::nearbyint(double(value))); }
-
-ship* myship(const player& p) { return ships.find(p.curship); }
-
-// "newcons<x>,<y>,<z>" with the player's position to everybody on the player's deck.
-void consolecue(const player& p) {
-  const std::string cue = "newcons" + inttext(p.x) + "," + inttext(p.y) + "," + inttext(p.z);
-  for (const player& k : players)
-    if (k.id != 0 && k.area == p.area && k.z == p.z) sendtext(k.id, cue);
-}
 
 // ---------------------------------------------------------------- class files
 
@@ -108,7 +96,7 @@ void forgetorder(player& p) {
 // The first "price" line of a ship's own map file; none: 0.
 int64_t saleprice(const std::string& name) {
   std::vector<std::string> lines;
-  if (!isplainname(name) || !readlines(shipfile(name), lines)) return 0;
+  if (!isplainname(name) || !readlines(shippath(name), lines)) return 0;
   for (const std::string& line : lines)
     if (line.compare(0, 5, "price") == 0) return readinteger(line.size() > 6 ? line.substr(6) : "");
   return 0;
@@ -252,11 +240,11 @@ void removefiles(const std::vector<std::string>& paths) {
 bool writepurchase(int32_t buyer, const std::vector<ship>& made, float price) {
   std::vector<std::string> written;
   for (const ship& s : made) {
-    if (!writeworldfile(shipfile(s.name), shiptext(s))) {
+    if (!writeworldfile(shippath(s.name), shiptext(s))) {
       removefiles(written);
       return false;
     }
-    written.push_back(shipfile(s.name));
+    written.push_back(shippath(s.name));
   }
   player& p = players[buyer];
   const float before = p.credits;
@@ -289,10 +277,7 @@ std::vector<std::string> dockedowned(const player& p) {
 
 // The last ship of that name when it is docked here and owned; 0 otherwise.
 int32_t pickeddocked(const player& p, const std::string& name) {
-  if (name.empty()) return 0;
-  int32_t last = 0;
-  for (long i = 1; i <= ships.size(); ++i)
-    if (ships[i].name == name) last = int32_t(i);
+  const int32_t last = lastnamed(ships, name);
   return last != 0 && dockedandowned(ships[last], p) ? last : 0;
 }
 
@@ -300,7 +285,7 @@ int32_t pickeddocked(const player& p, const std::string& name) {
 bool peopleaboard(const ship& s, const player& seller, int depth = 0) {
   if (depth > 64) return true;
   for (const player& k : players)
-    if (k.id != 0 && k.name != seller.name && k.area == s.name) return true;
+    if (inarea(k, s.name) && k.name != seller.name) return true;
   for (const ship& inner : ships)
     if (inner.hull >= 1 && &inner != &s && inner.curship == s.name && peopleaboard(inner, seller, depth + 1))
       return true;
@@ -373,15 +358,6 @@ bool savecrew(ship& s, int32_t shipindex, const table<std::string>& before, cons
   s.owners = before;
   sendtext(p.id, savefailedtext);
   return false;
-}
-
-// The last online player of that name; 0 when none.
-int32_t onlinenamed(const std::string& name) {
-  if (name.empty()) return 0;
-  int32_t last = 0;
-  for (long i = 1; i <= players.size(); ++i)
-    if (players[i].id != 0 && players[i].name == name) last = int32_t(i);
-  return last;
 }
 
 }  // namespace
@@ -463,11 +439,11 @@ void nameship(const command& cmd) {
   for (ship& s : made) {
     ships.append(std::move(s));
     ship& added = ships[ships.size()];
-    rememberkept(added, versionof(shipfile(added.name)));
+    rememberkept(added, versionof(shippath(added.name)));
   }
   endpause();
   for (long i = ships.size() - long(made.size()) + 1; i <= ships.size(); ++i)
-    publish(shipfile(ships[i].name), ships[i].name + ".ship");
+    publish(shippath(ships[i].name), ships[i].name + ".ship");
   sendtext(p->id, "status Your new ship is at " + inttext(plan.place.x) + ", " + inttext(plan.place.y) + ", " +
                       inttext(plan.place.z));
   forgetorder(*p);
@@ -495,14 +471,14 @@ void newshipname(const command& cmd) {
                       "status Their is already a spacecraft registered with that name. Please choose another."))
     return;
   ship& s = ships[picked];
-  if (!renameworldfile(shipfile(s.name), shipfile(cmd.data92))) {
+  if (!renameworldfile(shippath(s.name), shippath(cmd.data92))) {
     sendtext(p->id, savefailedtext);
     return;
   }
   const std::string oldname = s.name;
   s.name = cmd.data92;
   updatechar(picked);
-  publish(shipfile(s.name), s.name + ".ship");
+  publish(shippath(s.name), s.name + ".ship");
   unpublish(oldname + ".ship");
   sendtext(p->id, "status The name of your vessel has been changed.");
 }
@@ -523,7 +499,7 @@ void sellship(const command& cmd) {
   }
   const int64_t price = saleprice(s.name);
   // The ship's file goes aside until the pay is saved: a failed save puts it back.
-  const std::string path = shipfile(s.name);
+  const std::string path = shippath(s.name);
   std::error_code ignored;
   const bool hasfile = fileexists(path) || !std::filesystem::is_directory("ships", ignored);
   const std::string aside = hasfile ? setaside(path) : std::string();
@@ -556,7 +532,7 @@ void security(const command& cmd) {
     sendmenu(p->id, "removeowner", names, "Select a player to remove from the list.");
   } else if (cmd.data92 == "add owner to ships crew") {
     for (const player& k : players)
-      if (k.id != 0 && k.area == p->area && !isowner(*s, k.name)) names.push_back(k.name);
+      if (inarea(k, p->area) && !isowner(*s, k.name)) names.push_back(k.name);
     sendmenu(p->id, "addplayer", names, "Select a player to add abord to this ships crew.");
   }
 }
@@ -583,7 +559,7 @@ void addplayer(const command& cmd) {
   consolecue(*p);
   int32_t added = 0;
   for (long i = 1; i <= players.size(); ++i)
-    if (players[i].id != 0 && players[i].name == cmd.data92 && players[i].area == p->area) added = int32_t(i);
+    if (inarea(players[i], p->area) && players[i].name == cmd.data92) added = int32_t(i);
   if (added == 0 || isowner(*s, cmd.data92)) return;
   const table<std::string> before = s->owners;
   s->owners.append(cmd.data92);

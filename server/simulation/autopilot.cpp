@@ -4,8 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "messaging.h"
 #include "shipmotion.h"
 #include "world.h"
+#include "worldqueries.h"
 
 namespace {
 // Float positions against whole-number destinations, compared exactly.
@@ -22,14 +24,6 @@ bool allwithin(const ship& s, double reach) {
 }
 bool atdestination(const ship& s) { return same(s.x, s.destx) && same(s.y, s.desty) && same(s.z, s.destz); }
 bool indestinationsector(const ship& s) { return s.secx == s.destsecx && s.secy == s.destsecy && s.secz == s.destsecz; }
-
-// The last record of the table whose name is `name`; 0 when there is none.
-template <class record>
-int32_t lastnamed(const table<record>& all, const std::string& name) {
-  for (long i = all.size(); i >= 1; --i)
-    if (all[i].name == name) return int32_t(i);
-  return 0;
-}
 
 // A manoeuvre keeps the destination sector on the ship; one aimed at the far corner (all
 // three coordinates 100 or more) is sent down to (99, 99, 0) instead.
@@ -53,12 +47,12 @@ void arrivalnotice(motionpass& pass, int32_t i) {
   if (!atdestination(s) || !indestinationsector(s) || s.speed != 0 || s.notified != 0) return;
   s.notified = 1;
   pass.heard.tellship(i, "Destination has been reached.");
-  sendtoarea(i, "arrivedest");
+  sendtoarea(shipof(i).name, "arrivedest");
 }
 
 // In space a destination lies inside the sector: each coordinate is held to -100..100.
 void clampdestination(int32_t i) {
-  if (!inspace(i)) return;
+  if (!inspace(shipof(i))) return;
   ship& s = shipof(i);
   for (int32_t* d : {&s.destx, &s.desty, &s.destz}) {
     if (*d > 100) *d = 100;
@@ -75,7 +69,7 @@ void verticalcapture(ship& s) {
 // Towards another sector y goes first, and z runs against the sector numbering.
 void sectorsteering(int32_t i) {
   ship& s = shipof(i);
-  if (!inspace(i) || indestinationsector(s)) return;
+  if (!inspace(shipof(i)) || indestinationsector(s)) return;
   if (s.secx < s.destsecx) s.heading = 90;
   if (s.secx > s.destsecx) s.heading = 270;
   if (s.secy < s.destsecy) s.heading = 0;
@@ -169,7 +163,7 @@ void manoeuvreends(motionpass& pass, int32_t i) {
 void approach(motionpass& pass, int32_t i) {
   ship& s = shipof(i);
   if (!indestinationsector(s)) return;
-  if (s.desiredspeed >= 21 && inspace(i)) s.desiredspeed = 20;
+  if (s.desiredspeed >= 21 && inspace(shipof(i))) s.desiredspeed = 20;
   if (above(s.x, s.destx)) s.heading = 270;
   if (above(s.destx, s.x)) s.heading = 90;
   if (above(s.y, s.desty)) s.heading = 180;

@@ -9,6 +9,7 @@
 #include "sectors.h"
 #include "shipload.h"
 #include "world.h"
+#include "worldpaths.h"
 
 namespace {
 
@@ -17,8 +18,7 @@ constexpr int64_t maxnumber = 1000000;
 bool shiptaken(const std::string& name) {
   if (findship(name) != 0) return true;
   std::error_code ignored;
-  return std::filesystem::symlink_status("ships/" + name + ".ship", ignored).type() !=
-         std::filesystem::file_type::not_found;
+  return std::filesystem::symlink_status(shippath(name), ignored).type() != std::filesystem::file_type::not_found;
 }
 
 struct sector {
@@ -30,7 +30,7 @@ struct sector {
 bool makeshipfile(const std::string& name, const std::string& templatepath) {
   if (!isplainname(name)) return false;
   makefolder("ships");
-  const std::string path = "ships/" + name + ".ship";
+  const std::string path = shippath(name);
   if (!claimfile(path)) return false;
   copyfile(templatepath, path);
   return true;

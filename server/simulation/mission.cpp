@@ -45,12 +45,7 @@ int32_t lastorion() {
 // Everybody on the mission in the area `group` reaches at least the objective after `step`.
 void advance(std::string_view group, int32_t step) {
   for (player& k : players)
-    if (onmission(k) && k.area == group) k.curobjective = std::max(k.curobjective, step + 1);
-}
-
-void jumpcue() {
-  for (const player& k : players)
-    if (k.id != 0 && k.area == orionname) sendtext(k.id, "fusionjump");
+    if (onmission(k) && inarea(k, group)) k.curobjective = std::max(k.curobjective, step + 1);
 }
 
 void fusionjump(ship& s, int32_t sector) {
@@ -93,7 +88,7 @@ void outward(player& p) {
   if (p.curobjective == 2) {
     if (int32_t index = lastorion(); index != 0 && ships[index].speed == jumpspeed) {
       fusionjump(ships[index], wrecksector);
-      jumpcue();
+      sendtoarea(orionname, "fusionjump");
       advance(orionname, 2);
       tellship(index, "entering fusion space");
     }
@@ -162,7 +157,7 @@ void homeward(player& p, int32_t shipindex) {
   if (p.curobjective == 11 && s.speed == jumpspeed) {
     fusionjump(s, 0);
     tellship(shipindex, "entering fusion space");
-    jumpcue();
+    sendtoarea(orionname, "fusionjump");
     advance(orionname, 11);
   }
   if (p.curobjective == 12 && s.speed == 0) {

@@ -2,14 +2,11 @@
 #include <algorithm>
 #include <string>
 
+#include "messaging.h"
 #include "protocol.h"
 #include "shipmotion.h"
 #include "world.h"
-
-namespace {
-bool inspaceat(const ship& s) { return s.curplanet.empty() && s.curship.empty(); }
-bool samesector(const ship& a, const ship& b) { return a.secx == b.secx && a.secy == b.secy && a.secz == b.secz; }
-}  // namespace
+#include "worldqueries.h"
 
 uint64_t audiences::sectorkey(int64_t secx, int64_t secy, int64_t secz) {
   uint64_t key = uint64_t(secx) * 0x9E3779B97F4A7C15ull;
@@ -20,7 +17,7 @@ uint64_t audiences::sectorkey(int64_t secx, int64_t secy, int64_t secz) {
 
 uint64_t audiences::keyof(int32_t shipindex) {
   const ship& s = shipof(shipindex);
-  return inspaceat(s) ? sectorkey(s.secx, s.secy, s.secz) : 0;
+  return inspace(s) ? sectorkey(s.secx, s.secy, s.secz) : 0;
 }
 
 void audiences::gather() {
@@ -63,9 +60,7 @@ void audiences::settle(int32_t shipindex) {
 
 void audiences::sendcrew(int32_t shipindex, std::string_view text) const {
   if (shipindex < 1 || shipindex > crews_) {
-    // A ship added during the pass: its crew is looked for the long way.
-    for (long i = 1; i <= players.size(); ++i)
-      if (players[i].id != 0 && players[i].curship == shipindex) sendtext(players[i].id, text);
+    ::sendtocrew(shipindex, text);  // a ship added during the pass: its crew looked for the long way
     return;
   }
   for (int32_t i = first_[size_t(shipindex)]; i != 0; i = next_[size_t(i)]) sendtext(players[i].id, text);
@@ -99,6 +94,6 @@ void audiences::tellsystem(int32_t shipindex, std::string_view text) {
   for (int32_t other : found_) {
     if (other == shipindex) continue;
     const ship& s = shipof(other);
-    if (inspaceat(s) && samesector(s, from)) sendcrew(other, line);
+    if (inspace(s) && samesector(s, from)) sendcrew(other, line);
   }
 }

@@ -9,12 +9,15 @@
 
 #include "characterlinks.h"
 #include "files.h"
+#include "messaging.h"
 #include "numbers.h"
 #include "playerfile.h"
 #include "protocol.h"
 #include "publish.h"
 #include "tick.h"
 #include "world.h"
+#include "worldpaths.h"
+#include "worldqueries.h"
 
 namespace {
 
@@ -111,8 +114,7 @@ void firespawnpoints(long index, table<spawnpoint>& points) {
     const std::string message = "espawn" + inttext(point.x) + "," + inttext(point.y) + "," + inttext(point.z) + "," +
                                 inttext(point.numenemies) + "," + inttext(point.movetimer);
     tell(p, message);
-    for (long k = 1; k <= players.size(); ++k)
-      if (k != index && players[k].id != 0 && players[k].area == p.area) tell(players[k], message);
+    relaytoarea(p, message);
   }
 }
 
@@ -130,7 +132,7 @@ void die(player& p) {
     if (s.name == "orion" && s.hull >= 1 && !s.owners.empty() && s.owners[1] == p.name) s.owners.clear();
   unlistcharacter(p.name);
   if (isplainname(p.name)) {
-    removefile("players/" + p.name);
+    removefile(playerpath(p.name));
     unpublish(p.name);
   }
   p.id = 0;
@@ -191,12 +193,6 @@ void onlinesteps(long index, const tickcontext& tick) {
   idlelogout(index, tick.clock);
   limitcredits(p);
   liftstep(p, tick.clock);
-}
-
-int32_t lastnamed(const auto& tablein, const std::string& name) {
-  for (long i = tablein.size(); i >= 1; --i)
-    if (tablein[i].name == name) return int32_t(i);
-  return 0;
 }
 
 // The ship and planet indexes follow the area: bound when both are 0, dropped when they name

@@ -12,10 +12,9 @@
 #include "publish.h"
 #include "shiphandling.h"
 #include "world.h"
+#include "worldpaths.h"
 
 namespace {
-
-std::string planetfile(const std::string& name) { return "planets/" + name + ".ship"; }
 
 bool samesector(const planet& p, const ship& s) {
   return p.secx == static_cast<float>(s.secx) && p.secy == static_cast<float>(s.secy) &&
@@ -29,10 +28,7 @@ bool probedone(const ship& s, int32_t kind, const tickcontext& tick) {
 }
 
 // The cue that stops the probe sound, to everybody in the ship's area.
-void stopprobe(const ship& s) {
-  for (const player& p : players)
-    if (p.id != 0 && p.area == s.name) sendtext(p.id, "stopprobe");
-}
+void stopprobe(const ship& s) { sendtoarea(s.name, "stopprobe"); }
 
 // The surface of a mapped planet: one room `length` units along x, its four walls and a
 // landing area along the whole room.
@@ -85,7 +81,7 @@ std::vector<std::string> surfacelines(int64_t length, const std::string& sound) 
 int32_t mappable(const ship& s) {
   for (long i = planets.size(); i >= 1; --i) {
     const planet& p = planets[i];
-    if (sameplace(p, s) && samesector(p, s) && p.landings.empty() && p.class_ == "m" && fileexists(planetfile(p.name)))
+    if (sameplace(p, s) && samesector(p, s) && p.landings.empty() && p.class_ == "m" && fileexists(planetpath(p.name)))
       return int32_t(i);
   }
   return 0;
@@ -110,7 +106,7 @@ void mapping(int32_t index, const tickcontext& tick) {
   const int64_t soundindex = tick.draw(1, 3);
   const std::string* sound = roomsounds.find(soundindex);
   planet& p = planets[target];
-  if (!sound || !appendsurface(planetfile(p.name), length, *sound)) return tellship(index, "Mapping failed.");
+  if (!sound || !appendsurface(planetpath(p.name), length, *sound)) return tellship(index, "Mapping failed.");
   p.landings.append(landing{0, 0, 0, length - 1, 0});
   publishmap("planets", p.name);
   tellship(index, "Planet mapt and ready for landing.");
@@ -119,7 +115,7 @@ void mapping(int32_t index, const tickcontext& tick) {
 int32_t surveyable(const ship& s) {
   for (long i = planets.size(); i >= 1; --i) {
     const planet& p = planets[i];
-    if (sameplace(p, s) && samesector(p, s) && !fileexists(planetfile(p.name))) return int32_t(i);
+    if (sameplace(p, s) && samesector(p, s) && !fileexists(planetpath(p.name))) return int32_t(i);
   }
   return 0;
 }
@@ -136,7 +132,7 @@ void survey(int32_t index, const tickcontext& tick) {
   const int32_t target = surveyable(s);
   if (target != 0) makefolder("planets");
   if (target == 0 || !isplainname(planets[target].name) ||
-      !replacefile(planetfile(planets[target].name), planetheader(planets[target]))) {
+      !replacefile(planetpath(planets[target].name), planetheader(planets[target]))) {
     tellship(index, "Unable to continue.");
     stopprobe(s);
     s.probing = 0;

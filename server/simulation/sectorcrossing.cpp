@@ -7,6 +7,7 @@
 #include "sectors.h"
 #include "shipmotion.h"
 #include "world.h"
+#include "worldqueries.h"
 
 namespace {
 bool outside(float c) { return c > 100.0f || c < -100.0f; }
@@ -25,7 +26,7 @@ void wrap(float& position, int64_t& sector, int64_t step) {
 }  // namespace
 
 void sectorcrossing(motionpass& pass, int32_t i) {
-  if (!inspace(i)) return;
+  if (!inspace(shipof(i))) return;
   ship& s = shipof(i);
   if (!outside(s.x) && !outside(s.y) && !outside(s.z)) return;
   if (!s.system.empty()) {

@@ -13,6 +13,7 @@
 #include "newnames.h"
 #include "numbers.h"
 #include "world.h"
+#include "worldpaths.h"
 
 namespace {
 
@@ -66,8 +67,7 @@ bool asteroidtaken(const std::string& name) {
 bool planettaken(const std::string& name) {
   if (findplanet(name) != 0) return true;
   std::error_code ignored;
-  return std::filesystem::symlink_status("planets/" + name + ".ship", ignored).type() !=
-         std::filesystem::file_type::not_found;
+  return std::filesystem::symlink_status(planetpath(name), ignored).type() != std::filesystem::file_type::not_found;
 }
 
 void newasteroids(const tickcontext& tick, const place& at) {

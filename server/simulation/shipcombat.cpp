@@ -12,6 +12,7 @@
 #include "protocol.h"
 #include "sectorindex.h"
 #include "world.h"
+#include "worldqueries.h"
 
 namespace {
 
@@ -21,13 +22,6 @@ constexpr int32_t easykills = 2;
 constexpr float easyreward = 21000;
 
 bool reloadpending() { return initships != 0; }
-
-bool inspace(const ship& s) { return s.curplanet.empty() && s.curship.empty(); }
-
-void toarea(const std::string& area, std::string_view text) {
-  for (const player& p : players)
-    if (p.id != 0 && p.area == area) sendtext(p.id, text);
-}
 
 // The ships an enemy may lock onto: player ships in open space with hull left.
 sectorindex targets() {
@@ -53,7 +47,7 @@ void lockon(int32_t enemy, console& c, sectorindex& index, const tickcontext& ti
   const int32_t target = candidates[size_t(tick.draw(1, int64_t(candidates.size())) - 1)];
   c.target = target;
   tellship(target, "Warning! Target lock from " + self.name + " detected.");
-  toarea(ships[target].name, "targetlock");
+  sendtoarea(ships[target].name, "targetlock");
 }
 
 void arm(console& c, const tickcontext& tick) {
@@ -79,7 +73,7 @@ void kill(int32_t shipindex, int32_t consoleindex, ship& wreck) {
     if (s.mission == "easy" && s.missionkills == easykills) {
       tellship(shipindex, "Easy mission assignment completed. Return to base.");
       for (player& p : players) {
-        if (p.id == 0 || p.area != s.name) continue;
+        if (!inarea(p, s.name)) continue;
         sendtext(p.id, "status You've just received a 21000 credit reward for the completion of an easy mission.");
         p.credits += easyreward;
       }
@@ -87,7 +81,7 @@ void kill(int32_t shipindex, int32_t consoleindex, ship& wreck) {
     }
   }
   for (player& p : players) {
-    if (p.id == 0 || p.area != s.name || p.console != consoleindex) continue;
+    if (!inarea(p, s.name) || p.console != consoleindex) continue;
     p.credits += float(wreck.maxhull);
     sendtext(p.id, "status You receive " + inttext(wreck.maxhull) + " credits for the distruction of an enemy vessel.");
   }

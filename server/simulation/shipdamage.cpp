@@ -16,11 +16,6 @@ constexpr int64_t systemhitchances = 300, systemhits = 50;
 constexpr int32_t repairstep = 50;
 constexpr int32_t knockedout = 10;  // how far out of its seat a knocked-out system lands
 
-void aboard(int32_t shipindex, std::string_view text) {
-  for (const player& p : players)
-    if (p.id != 0 && p.curship == shipindex) sendtext(p.id, text);
-}
-
 void systemhit(int32_t shipindex, const tickcontext& tick) {
   ship& s = ships[shipindex];
   const int64_t count = tick.draw(1, s.shipsystems.size());
@@ -63,7 +58,7 @@ void dodamage(int32_t shipindex, int32_t damage, const tickcontext& tick) {
     return;
   }
   s->hull -= damage;
-  aboard(shipindex, "hit");
+  sendtocrew(shipindex, "hit");
   if (tick.draw(0, systemhitchances) <= systemhits && !s->shipsystems.empty()) systemhit(shipindex, tick);
 }
 

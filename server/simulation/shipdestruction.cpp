@@ -14,6 +14,8 @@
 #include "shipsave.h"
 #include "shiphandling.h"
 #include "world.h"
+#include "worldpaths.h"
+#include "worldqueries.h"
 
 namespace {
 
@@ -23,22 +25,16 @@ void removefile(const std::string& folder, const std::string& name, const std::s
   std::filesystem::remove(folder + "/" + name + ending, ignored);
 }
 
-void toarea(const std::string& area, std::string_view text) {
-  for (const player& p : players)
-    if (p.id != 0 && p.area == area) sendtext(p.id, text);
-}
-
 void explode(int32_t index) {
   const ship& s = ships[index];
   tellsystem(index, s.name + " suddenly bursts into flames as it explodes.");
   for (const ship& near : ships)
-    if (near.secx == s.secx && near.secy == s.secy && near.secz == s.secz && !near.name.empty())
-      toarea(near.name, "destroy");
+    if (samesector(near, s) && !near.name.empty()) sendtoarea(near.name, "destroy");
 }
 
 void killarea(const std::string& area) {
   for (player& p : players) {
-    if (p.id == 0 || p.area != area) continue;
+    if (!inarea(p, area)) continue;
     sendtext(p.id, "status You have died.");
     sendtext(p.id, "disconnected");
     const std::string name = p.name;
@@ -47,7 +43,7 @@ void killarea(const std::string& area) {
     p.console = 0;
     p.consoleship = 0;
     removefile("players", name, "");
-    forgetversion("players/" + name);
+    forgetversion(playerpath(name));
     unpublish(name);
   }
 }

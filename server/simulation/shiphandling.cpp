@@ -16,8 +16,6 @@ constexpr int64_t defaultmining = 600;
 
 bool passheld() { return pausesystem != 0 || initships != 0; }
 
-bool inspace(const ship& s) { return s.curplanet.empty() && s.curship.empty(); }
-
 bool homesector(const ship& s) { return s.secx == 0 && s.secy == 0 && s.secz == 0; }
 
 void drivefailure(int32_t index) {

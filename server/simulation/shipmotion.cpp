@@ -5,16 +5,11 @@
 #include <charconv>
 #include <string>
 
+#include "messaging.h"
 #include "protocol.h"
 #include "shipmotion.h"
 #include "world.h"
 #include "worldqueries.h"
-
-void sendtoarea(int32_t shipindex, std::string_view text) {
-  const std::string& name = shipof(shipindex).name;
-  for (long i = 1; i <= players.size(); ++i)
-    if (players[i].id != 0 && players[i].area == name) sendtext(players[i].id, text);
-}
 
 void sendengine(const motionpass& pass, int32_t shipindex) {
   const ship& s = shipof(shipindex);
@@ -23,11 +18,6 @@ void sendengine(const motionpass& pass, int32_t shipindex) {
   *comma = ',';
   char* end = std::to_chars(comma + 1, text + sizeof text, s.frequency).ptr;
   pass.heard.sendcrew(shipindex, std::string_view(text, size_t(end - text)));
-}
-
-bool inspace(int32_t shipindex) {
-  const ship& s = shipof(shipindex);
-  return s.curplanet.empty() && s.curship.empty();
 }
 
 bool uncharted(int64_t secx, int64_t secy, int64_t secz) {
@@ -57,7 +47,7 @@ void hullrepair(motionpass& pass, int32_t i) {
   ship& s = shipof(i);
   if (s.repairing != 1 || !timerpassed(s.repairtimer, s.repairtimer2, pass.tick.clock)) return;
   s.hull += int32_t(pass.tick.draw(100, 1000));
-  sendtoarea(i, "repair");
+  sendtoarea(shipof(i).name, "repair");
   if (shipof(i).hull >= shipof(i).maxhull) {
     shipof(i).hull = shipof(i).maxhull;
     pass.heard.tellship(i, "Repairs are completed.");

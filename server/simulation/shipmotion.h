@@ -60,13 +60,9 @@ struct motionpass {
   audiences& heard;
 };
 
-// Sends `text` to each online player whose area is the ship's name.
-void sendtoarea(int32_t shipindex, std::string_view text);
 // "engine<volume>,<frequency>" to the crew.
 void sendengine(const motionpass& pass, int32_t shipindex);
 
-// Is the ship in open space (neither on a planet nor in another ship)?
-bool inspace(int32_t shipindex);
 // Does any sector coordinate lie outside the charted range -100 to 100?
 bool uncharted(int64_t secx, int64_t secy, int64_t secz);
 

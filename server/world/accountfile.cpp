@@ -6,14 +6,11 @@
 #include "lines.h"
 #include "passwords.h"
 #include "recordfields.h"
+#include "worldpaths.h"
 #include "worldwrite.h"
 #include "world.h"
 
-namespace {
-
-std::string accountpath(std::string_view name) { return "accounts/" + std::string(name) + ".account"; }
-
-}  // namespace
+namespace {}  // namespace
 
 bool accountexists(std::string_view name) { return isplainname(name) && fileexists(accountpath(name)); }
 

@@ -8,10 +8,9 @@
 #include "keyword.h"
 #include "lines.h"
 #include "world.h"
+#include "worldpaths.h"
 
 namespace {
-
-std::string accountpath(const std::string& name) { return "accounts/" + name + ".account"; }
 
 // A "player" line naming `name`, by the rule the account reader uses.
 bool names(std::string_view line, std::string_view name) {

@@ -3,14 +3,11 @@
 #include "keepfile.h"
 #include "lines.h"
 #include "recordfields.h"
+#include "worldpaths.h"
 #include "worldwrite.h"
 #include "world.h"
 
-namespace {
-
-std::string playerpath(std::string_view name) { return "players/" + std::string(name); }
-
-}  // namespace
+namespace {}  // namespace
 
 std::vector<std::string> playerlines(const player& p) {
   std::vector<std::string> out;

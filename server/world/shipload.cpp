@@ -8,6 +8,7 @@
 #include "shipfilter.h"
 #include "shipsave.h"
 #include "world.h"
+#include "worldpaths.h"
 
 void applyshiplines(ship& s, const std::vector<std::string>& lines) { shipfields().read(s, lines); }
 
@@ -24,7 +25,7 @@ void newship(const std::string& filename) {
 bool readkeptlines(const std::string& name, table<std::string>& kept) {
   kept.clear();
   std::vector<std::string> lines;
-  if (!readworldfile("ships/" + name + ".ship", lines)) return false;
+  if (!readworldfile(shippath(name), lines)) return false;
   for (auto& l : lines)
     if (!shipstateline(l)) kept.append(std::move(l));
   return true;
@@ -47,7 +48,7 @@ void updatechar(int32_t shipindex) {
   ship* s = ships.find(shipindex);
   if (!s) return;
   s->keptset.serial = 0;
-  if (readkeptlines(s->name, s->copystring)) rememberkept(*s, versionof("ships/" + s->name + ".ship"));
+  if (readkeptlines(s->name, s->copystring)) rememberkept(*s, versionof(shippath(s->name)));
 }
 
 void loadships() {

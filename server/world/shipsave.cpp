@@ -7,12 +7,12 @@
 #include "recordfields.h"
 #include "shipload.h"
 #include "world.h"
+#include "worldpaths.h"
 #include "worldwrite.h"
 
 namespace {
 
 bool inplay(const ship& s) { return s.hull >= 1 && !s.name.empty(); }
-std::string shippath(const std::string& name) { return "ships/" + name + ".ship"; }
 
 // The kept lines of each ship file as last read or written, with the file's version then:
 // while the file is unchanged a save need not read it again. Used under the world lock.

@@ -1,7 +1,10 @@
 #include "worldwrite.h"
 
-#include <cstdio>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include <vector>
 
@@ -44,6 +47,12 @@ bool renameworldfile(const std::string& from, const std::string& to) {
   syncfolder(folderof(to));
   if (folderof(from) != folderof(to)) syncfolder(folderof(from));
   return true;
+}
+
+bool removeworldfile(const std::string& path) {
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+  std::fprintf(stderr, "zephrinserver: cannot remove %s: %s\n", path.c_str(), std::strerror(errno));
+  return false;
 }
 
 std::string setaside(const std::string& path) {

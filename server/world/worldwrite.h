@@ -18,6 +18,9 @@ bool growworldfile(const std::string& path, std::string_view added);
 // Renames a world file (and flushes its folder); false (logged) when it failed.
 bool renameworldfile(const std::string& from, const std::string& to);
 
+// Removes a file; a failure other than its being gone already is logged on standard error.
+bool removeworldfile(const std::string& path);
+
 // Moves `path` out of the world under a temporary name of the safe replace, which start-up
 // removes, so that a change of two files can be undone until both are written: gives that
 // name, or nothing (logged) when the move failed.
