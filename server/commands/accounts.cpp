@@ -151,12 +151,19 @@ void messageoftheday(const account& a) {
   for (const std::string& line : lines) sendtext(a.id, "status " + line);
 }
 
+bool checklogin(int32_t client, account checked, std::string clear, int again);
+
 // A login whose password check has been done: binds the account as stored now to the sender,
 // or refuses it. The check was made against the password read when the login began; should
-// another connection have changed it since, the typed one no longer holds.
-void finishlogin(const account& checked, passwordjob& done) {
+// another connection have changed it since (a new password, or another login's hash of an old
+// clear one), the typed password is checked again against the stored one, a few times at most.
+void finishlogin(const account& checked, passwordjob& done, int again) {
   account now;
   const stored state = done.matched ? readstoredaccount(checked.name, now) : stored::gone;
+  if (state == stored::present && now.password != checked.password && again > 0) {
+    now.name = checked.name;
+    if (checklogin(done.client, std::move(now), done.clear, again - 1)) return;
+  }
   if (state != stored::present || now.password != checked.password) {
     spendpasswordcheck(done.client);
     sendtext(done.client, sorrytext);
@@ -168,6 +175,16 @@ void finishlogin(const account& checked, passwordjob& done) {
   now.id = done.client;
   now.signing = 0;
   accounts.append(std::move(now));
+}
+
+// Checks `clear` against the password of `checked` on the password workers; false when no
+// worker takes it.
+bool checklogin(int32_t client, account checked, std::string clear, int again) {
+  passwordjob job;
+  job.stored = checked.password;
+  job.clear = std::move(clear);
+  job.done = [checked = std::move(checked), again](passwordjob& done) { finishlogin(checked, done, again); };
+  return startpasswordwork(client, std::move(job));
 }
 
 }  // namespace
@@ -260,11 +277,9 @@ void logacc(const command& cmd) {
   }
   account checked = readaccountfile(user);
   checked.name = user;
-  passwordjob job;
-  job.stored = checked.password;
-  job.clear = cmd.fields[2];
-  job.done = [checked = std::move(checked)](passwordjob& done) { finishlogin(checked, done); };
-  if (!startpasswordwork(cmd.clientid, std::move(job))) sendtext(cmd.clientid, sorrytext);  // answered unchecked
+  constexpr int rechecks = 2;
+  if (!checklogin(cmd.clientid, std::move(checked), cmd.fields[2], rechecks))
+    sendtext(cmd.clientid, sorrytext);  // answered unchecked
 }
 
 void playerlist(const command& cmd) {

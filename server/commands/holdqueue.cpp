@@ -4,21 +4,21 @@
 
 bool holdqueues::busy(int32_t client) const {
   auto found = entries_.find(client);
-  return found != entries_.end() && found->second.busy;
+  return found != entries_.end() && found->second.inflight > 0;
 }
 
-void holdqueues::begin(int32_t client) { entries_[client].busy = true; }
+void holdqueues::begin(int32_t client) { ++entries_[client].inflight; }
 
 void holdqueues::end(int32_t client) {
   auto found = entries_.find(client);
   if (found == entries_.end()) return;
-  found->second.busy = false;
-  if (found->second.texts.empty()) entries_.erase(found);
+  if (found->second.inflight > 0) --found->second.inflight;
+  if (found->second.inflight == 0 && found->second.texts.empty()) entries_.erase(found);
 }
 
 bool holdqueues::hold(int32_t client, std::string text) {
   auto found = entries_.find(client);
-  if (found == entries_.end() || !found->second.busy) return false;
+  if (found == entries_.end() || found->second.inflight == 0) return false;
   if (found->second.texts.size() >= most_) return false;
   found->second.texts.push_back(std::move(text));
   return true;
@@ -26,7 +26,7 @@ bool holdqueues::hold(int32_t client, std::string text) {
 
 bool holdqueues::next(int32_t client, std::string& text) {
   auto found = entries_.find(client);
-  if (found == entries_.end() || found->second.busy) return false;
+  if (found == entries_.end() || found->second.inflight > 0) return false;
   text = std::move(found->second.texts.front());
   found->second.texts.pop_front();
   if (found->second.texts.empty()) entries_.erase(found);

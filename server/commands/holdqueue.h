@@ -15,9 +15,11 @@ class holdqueues {
 
   // Does `client` have a check in flight?
   bool busy(int32_t client) const;
-  // Marks a check of `client` as in flight; its datagrams are held from now on.
+  // Marks a check of `client` as in flight; its datagrams are held from now on. Checks may
+  // overlap (a login checked again starts its next check as the first one completes).
   void begin(int32_t client);
-  // The check of `client` has been completed: its held datagrams may run again.
+  // A check of `client` has been completed: once none is in flight its held datagrams may run
+  // again.
   void end(int32_t client);
   // Holds a datagram of a busy client; false when its queue is full and the datagram dropped.
   bool hold(int32_t client, std::string text);
@@ -31,7 +33,7 @@ class holdqueues {
 
  private:
   struct entry {
-    bool busy = false;
+    int inflight = 0;
     std::deque<std::string> texts;
   };
 

@@ -69,7 +69,6 @@ void passwordpool::runworker() {
       waiting_.pop_front();
     }
     work_(job);
-    wipe(job.clear);
     {
       std::lock_guard<std::mutex> hold(lock_);
       finished_.push_back(std::move(job));
@@ -93,7 +92,10 @@ size_t passwordpool::finish() {
       std::lock_guard<std::mutex> hold(lock_);
       --held_;
     }
+    // The typed password lives until its completion, which may check it once more (a login
+    // whose stored password changed meanwhile), then is wiped.
     if (job.done) job.done(job);
+    wipe(job.clear);
   }
   return done.size();
 }

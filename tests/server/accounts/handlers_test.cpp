@@ -125,28 +125,45 @@ TEST_F(handlers, the_stored_hash_typed_as_the_password_is_refused) {
   EXPECT_EQ(accounts.size(), 1);
 }
 
-// A login checks the password its file held when it began; once another connection has changed
-// it (a leaked password replaced) the check no longer signs in, and nothing is written back.
-TEST_F(handlers, a_password_changed_while_the_login_is_checked_no_longer_signs_in) {
-  for (const std::string& before : {std::string("right"), hashpassword("right")}) {
-    file("accounts/bob.account", {"password " + before});
+// A login checks the password its file held when it began. Should another connection change it
+// meanwhile, the typed password is checked again against the stored one: a password replaced
+// (a leaked one) no longer signs in and nothing is written back; an old clear password that
+// another login has just stored hashed still does.
+TEST_F(handlers, a_password_changed_while_the_login_is_checked_is_checked_again) {
+  struct row {
+    std::string before, meanwhile;
+    bool signsin;
+  } rows[] = {
+      {"right", hashpassword("other"), false},
+      {hashpassword("right"), hashpassword("other"), false},
+      {"right", hashpassword("right"), true},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.before + " then " + r.meanwhile);
+    accounts.clear();
+    file("accounts/bob.account", {"password " + r.before});
     passwordpool pool(1, 4);
     addresslimiter limiter(100, 100, 16);
     usepasswordworkers(&pool, &limiter);
     from(5001, "logacc accountbob,right");
-    const std::vector<std::string> changed = {"", "password " + hashpassword("other"), "player Ann"};
+    const std::vector<std::string> changed = {"", "password " + r.meanwhile, "player Ann"};
     file("accounts/bob.account", changed);
-    pollfd finished{passwordwakefd(), POLLIN, 0};
-    EXPECT_EQ(::poll(&finished, 1, 10000), 1);
-    finishpasswordwork();
+    std::vector<std::pair<int, std::string>> replies;
+    for (int round = 0; round < 4 && replies.empty() && accounts.size() == 0; ++round) {
+      pollfd finished{passwordwakefd(), POLLIN, 0};
+      if (::poll(&finished, 1, 10000) != 1) break;
+      finishpasswordwork();
+      replies = sent();
+    }
     usepasswordworkers(nullptr, nullptr);
-    EXPECT_EQ(accounts.size(), 0);
+    EXPECT_EQ(accounts.size(), r.signsin ? 1 : 0);
     std::vector<std::string> lines;
     ASSERT_TRUE(readlines("accounts/bob.account", lines));
     EXPECT_EQ(lines, changed);
-    const auto replies = sent();
-    ASSERT_EQ(replies.size(), 1u);
-    EXPECT_EQ(replies[0].second.rfind("status Sorry, either", 0), 0u) << replies[0].second;
+    if (!r.signsin) {
+      ASSERT_EQ(replies.size(), 1u);
+      EXPECT_EQ(replies[0].second.rfind("status Sorry, either", 0), 0u) << replies[0].second;
+    }
   }
 }
 

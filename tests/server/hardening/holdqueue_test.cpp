@@ -43,6 +43,20 @@ TEST(holdqueue, AHeldDatagramThatStartsACheckHoldsTheRestAgain) {
   EXPECT_EQ(drain(q, 3), (std::vector<std::string>{"connecting", "who"}));
 }
 
+TEST(holdqueue, ACheckStartedAsAnotherCompletesKeepsTheClientHeld) {
+  holdqueues q;
+  q.begin(5);
+  q.hold(5, "playerlist");
+  q.begin(5);  // the completion of the first check starts the next one
+  q.end(5);
+  std::string text;
+  EXPECT_TRUE(q.busy(5));
+  EXPECT_FALSE(q.next(5, text)) << "held until the last check in flight completes";
+  q.end(5);
+  EXPECT_EQ(drain(q, 5), (std::vector<std::string>{"playerlist"}));
+  EXPECT_FALSE(q.inuse(5));
+}
+
 TEST(holdqueue, ClientsAreHeldApartAndAFullQueueDrops) {
   holdqueues q(2);
   q.begin(1);
