@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "drain.h"
 #include "loadworld.h"
 
 namespace {
@@ -124,16 +125,9 @@ void receiveall(walkers& w, runstate& s, int drainms) {
   epoll_event events[256];
   const long expected = s.commands * (s.kind == load::walk ? s.walkers - 1 : 1);
   long received = 0;
-  int64_t stopped = 0;  // when the receiver first saw that the sending had stopped
-  constexpr int64_t longestdrain = 20000000000;  // ns after the last command
+  drainwait drained(int64_t(drainms) * 1000000, 20000000000);
   for (;;) {
-    if (!s.sending.load()) {
-      // The drain ends `drainms` after the later of the sending's end and the last message.
-      const int64_t now = nanos();
-      if (stopped == 0) stopped = now;
-      if (received >= expected || now - std::max(stopped, s.last) > int64_t(drainms) * 1000000) break;
-      if (now - stopped > longestdrain) break;  // a server that far behind has lost the rest
-    }
+    if (drained.over(s.sending.load(), received >= expected, s.last, nanos())) break;
     int n = ::epoll_wait(ep, events, 256, 20);
     for (int k = 0; k < n; ++k) {
       const long walker = long(events[k].data.u64);
