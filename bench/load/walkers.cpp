@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "drain.h"
 #include "loadworld.h"
 
 namespace {
@@ -124,14 +125,9 @@ void receiveall(walkers& w, runstate& s, int drainms) {
   epoll_event events[256];
   const long expected = s.commands * (s.kind == load::walk ? s.walkers - 1 : 1);
   long received = 0;
-  int64_t quietsince = 0, stopped = 0;
-  constexpr int64_t longestdrain = 20000000000;  // ns after the last command
+  drainwait drained(int64_t(drainms) * 1000000, 20000000000);
   for (;;) {
-    if (!s.sending.load()) {
-      if (quietsince == 0) quietsince = stopped = nanos();
-      if (received >= expected || nanos() - quietsince > int64_t(drainms) * 1000000) break;
-      if (nanos() - stopped > longestdrain) break;  // a server that far behind has lost the rest
-    }
+    if (drained.over(s.sending.load(), received >= expected, s.last, nanos())) break;
     int n = ::epoll_wait(ep, events, 256, 20);
     for (int k = 0; k < n; ++k) {
       const long walker = long(events[k].data.u64);
@@ -155,7 +151,6 @@ void receiveall(walkers& w, runstate& s, int drainms) {
           ++received;
           s.last = t;
           if (at < s.cutoff) s.lastbefore = t;
-          if (s.sending.load() == false) quietsince = t;
         }
         if (got < batch) break;
       }
@@ -200,8 +195,9 @@ double percentile(std::vector<float>& v, double q) {
 bool enterall(walkers& w, int port, int count, int waitms) {
   const int64_t deadline = nanos() + int64_t(waitms) * 1000000;
   constexpr int group = 16;  // sign-ins in flight at once
-  for (int first = 1; first <= count; first += group) {
-    const int last = std::min(count, first + group - 1);
+  // The world's account holds its password in clear and the first login writes it back hashed;
+  // a login checked meanwhile against the clear one fails. So the first sign-in goes alone.
+  for (int first = 1, last = 1; first <= count; first = last + 1, last = std::min(count, first + group - 1)) {
     for (int i = first; i <= last; ++i) {
       int fd = opensocket(port);
       if (fd < 0) return false;

@@ -253,8 +253,14 @@ void reportsimulation(const char* when, const simstate& st) {
       when, st.ships, st.enemies, st.flying, st.moving, st.sectors, st.shielded, st.shields, st.hulls);
 }
 
+// The other client's probes, 500 a second while the list goes out, are more than a sender's
+// share lets through for long (server/transport/share.h: 100 a second, 200 at most): between
+// two probes its share fills again, or the later probes are shut out.
+constexpr int refillms = 2500;
+
 void probemenus(walkers& w, const options& o, int asker) {
   for (int i = 0; i < o.menuprobes; ++i) {
+    if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(refillms));
     const menuprobe m = probemenu(asker, w.sockets[0], 10000);
     std::printf(
         "menu      %ld items in %.1f ms to one player; another's %ld replies meanwhile p50=%.3f ms max=%.3f ms\n",
