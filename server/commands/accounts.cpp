@@ -162,7 +162,7 @@ void finishlogin(const account& checked, passwordjob& done, int again) {
   const stored state = done.matched ? readstoredaccount(checked.name, now) : stored::gone;
   if (state == stored::present && now.password != checked.password && again > 0) {
     now.name = checked.name;
-    if (checklogin(done.client, std::move(now), done.clear, again - 1)) return;
+    if (checklogin(done.client, now, done.clear, again - 1)) return;
   }
   if (state != stored::present || now.password != checked.password) {
     spendpasswordcheck(done.client);
