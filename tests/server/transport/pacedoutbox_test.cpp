@@ -9,18 +9,13 @@
 #include <vector>
 
 #include "recordingsender.h"
+#include "runtimeworld.h"
 
 namespace {
 
 constexpr int64_t ms = 1000000;  // ns
 
-sockaddr_in at(int port) {
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = htons(uint16_t(port));
-  return a;
-}
+sockaddr_in at(int port) { return runtimeworld::addressof(port); }
 
 class paced : public ::testing::Test {
  protected:

@@ -17,13 +17,7 @@
 
 namespace {
 
-sockaddr_in at(int port) {
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = htons(uint16_t(port));
-  return a;
-}
+sockaddr_in at(int port) { return runtimeworld::addressof(port); }
 
 }  // namespace
 
