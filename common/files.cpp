@@ -51,10 +51,7 @@ bool writeall(int fd, std::string_view content) {
 }
 
 bool replacefile(const std::string& path, std::string_view content, const filewriter& writer) {
-  size_t slash = path.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string temp = (folder == "." && slash == std::string::npos ? "" : folder + "/") + ".tmp-" + base + "-XXXXXX";
+  std::string temp = temppattern(path);
   std::vector<char> name(temp.begin(), temp.end());
   name.push_back('\0');
   int fd = ::mkstemp(name.data());
@@ -65,7 +62,7 @@ bool replacefile(const std::string& path, std::string_view content, const filewr
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(name.data(), path.c_str()) == 0;
   if (!ok) ::unlink(name.data());
-  if (ok) syncfolder(folder);
+  if (ok) syncfolder(folderof(path));
   return ok;
 }
 
@@ -73,6 +70,12 @@ std::string folderof(const std::string& path) {
   size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string temppattern(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".tmp-" + path + "-XXXXXX";
+  return path.substr(0, slash + 1) + ".tmp-" + path.substr(slash + 1) + "-XXXXXX";
 }
 
 bool syncfolder(const std::string& folder) {

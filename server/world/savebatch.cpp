@@ -165,12 +165,6 @@ void forgetversions() { remembered().clear(); }
 
 void forgetversion(const std::string& path) { remembered().erase(path); }
 
-std::string temppattern(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".tmp-" + path + "-XXXXXX";
-  return path.substr(0, slash + 1) + ".tmp-" + path.substr(slash + 1) + "-XXXXXX";
-}
-
 bool writebatch(savebatch& batch, bool takelock) {
   bool ok = true;
   std::set<std::string> folders;

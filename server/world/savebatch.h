@@ -87,7 +87,3 @@ const fileversion* rememberedversion(const std::string& path);
 void forgetversions();
 // Forgets one file's version (a file that was deleted).
 void forgetversion(const std::string& path);
-
-// The temporary name of the safe replace for `path`, as a mkstemp pattern (".tmp-<name>-XXXXXX"
-// in the same folder).
-std::string temppattern(const std::string& path);
