@@ -166,9 +166,10 @@ void selectskill(const command& cmd) {
   if (!onskilllist(name)) return;
   if (!p->skills.empty() && p->skills.last().name == name) return;
   p->skills.append().name = name;
-  if (p->skills.size() < 2 && !skillchoices(name).empty()) {
+  const std::vector<std::string> rest = p->skills.size() < 2 ? skillchoices(name) : std::vector<std::string>{};
+  if (!rest.empty()) {
     sendtext(p->id, "status Now select your second skill you wish your player to have.");
-    sendlist(p->id, "addskill", skillchoices(name));
+    sendlist(p->id, "addskill", rest);
     return;
   }
   finishcreation(*p);
