@@ -2,6 +2,7 @@
 character in the game, and every item of the account menu."""
 
 import os
+import time
 import unittest
 
 from zworld import WorldTestCase, STATION
@@ -293,9 +294,14 @@ class Entry(WorldCase):
         self.assertIn("x 7", self.saved("Twice"), "the older record was saved")
         self.assertEqual(first.command("who"), [], "the older connection is out of the game")
         self.assertEqual(first.command("disconnectacc"), [])
-        self.assertEqual(second.command("who"),
-                         ["status The following players are currently online.",
-                          "status civilion Twice located at inderion station"])
+        # A record without a rank is given "civilion" by the supervisor's next pass, which
+        # may come after the first "who" on a busy machine: ask again, a bounded few times.
+        listed = ["status The following players are currently online.",
+                  "status civilion Twice located at inderion station"]
+        deadline = time.monotonic() + 3.0
+        while (got := second.command("who")) != listed and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.assertEqual(got, listed)
 
 
 if __name__ == "__main__":
