@@ -341,8 +341,7 @@ void delplayer(const command& cmd) {
   if (!listed || !isplainname(name)) return;
   const account owner = *a;
   dropcharacter(name, owner);
-  removeworldfile(playerpath(name));
-  unpublish(name);
+  deleteplayerfiles(name);
 }
 
 void newplayer(const command& cmd) {

@@ -11,7 +11,7 @@
 // and only then lets the file go; a rename moves the file; a crew change saves the ship. When a
 // write fails, the files are put back as they were, nothing changes in memory and the player
 // hears that the server could not save.
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -281,21 +281,25 @@ int32_t pickeddocked(const player& p, const std::string& name) {
   return last != 0 && dockedandowned(ships[last], p) ? last : 0;
 }
 
+// Is `inner` a whole ship docked in ship `host`?
+bool liesin(const ship& inner, const ship& host) {
+  return inner.hull >= 1 && &inner != &host && inner.curship == host.name;
+}
+
 // Does anybody but the seller stand in ship `s` or in a ship docked in it (to any depth)?
 bool peopleaboard(const ship& s, const player& seller, int depth = 0) {
   if (depth > 64) return true;
   for (const player& k : players)
     if (inarea(k, s.name) && k.name != seller.name) return true;
   for (const ship& inner : ships)
-    if (inner.hull >= 1 && &inner != &s && inner.curship == s.name && peopleaboard(inner, seller, depth + 1))
-      return true;
+    if (liesin(inner, s) && peopleaboard(inner, seller, depth + 1)) return true;
   return false;
 }
 
 // Is a whole ship that the seller does not own docked in ship `s`?
 bool foreigndocked(const ship& s, const player& seller) {
   for (const ship& inner : ships) {
-    if (inner.hull < 1 || &inner == &s || inner.curship != s.name) continue;
+    if (!liesin(inner, s)) continue;
     bool owned = false;
     for (const std::string& owner : inner.owners) owned = owned || owner == seller.name;
     if (!owned) return true;
@@ -306,7 +310,7 @@ bool foreigndocked(const ship& s, const player& seller) {
 // Is a whole ship docked in ship `s`, or bound for it with cargo? Both name it.
 bool dockedin(const ship& s) {
   for (const ship& inner : ships)
-    if (inner.hull >= 1 && &inner != &s && inner.curship == s.name) return true;
+    if (liesin(inner, s)) return true;
   return false;
 }
 
@@ -500,21 +504,19 @@ void sellship(const command& cmd) {
   const int64_t price = saleprice(s.name);
   // The ship's file goes aside until the pay is saved: a failed save puts it back.
   const std::string path = shippath(s.name);
-  std::error_code ignored;
-  const bool hasfile = fileexists(path) || !std::filesystem::is_directory("ships", ignored);
-  const std::string aside = hasfile ? setaside(path) : std::string();
-  if (hasfile && aside.empty()) {
+  const std::optional<std::string> aside = setaside(path);
+  if (!aside) {
     sendtext(p->id, savefailedtext);
     return;
   }
   p->credits += float(price);
   if (!saveplayer(cmd.playerindex)) {
     p->credits -= float(price);
-    if (hasfile) putback(aside, path);
+    putback(*aside, path);
     sendtext(p->id, savefailedtext);
     return;
   }
-  if (hasfile) dropaside(aside);
+  dropaside(*aside);
   sendtext(p->id, "status You receive " + inttext(price) + " credits for the selling of your ship.");
   s.hull = 0;
 }

@@ -3,20 +3,16 @@
 // spawn points the player stands on, dying, idle logout and the cargo-lift ride; then, for
 // every record, the rank filled in and the ship and planet indexes kept in step with `area`.
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "characterlinks.h"
-#include "files.h"
 #include "messaging.h"
 #include "numbers.h"
 #include "playerfile.h"
 #include "protocol.h"
-#include "publish.h"
 #include "tick.h"
 #include "world.h"
-#include "worldpaths.h"
 #include "worldqueries.h"
 
 namespace {
@@ -118,11 +114,6 @@ void firespawnpoints(long index, table<spawnpoint>& points) {
   }
 }
 
-void removefile(const std::string& path) {
-  std::error_code ignored;
-  std::filesystem::remove(path, ignored);
-}
-
 // Death is final: the character leaves every account, its file and its web copy are deleted
 // and the record goes offline.
 void die(player& p) {
@@ -131,10 +122,7 @@ void die(player& p) {
   for (ship& s : ships)
     if (s.name == "orion" && s.hull >= 1 && !s.owners.empty() && s.owners[1] == p.name) s.owners.clear();
   unlistcharacter(p.name);
-  if (isplainname(p.name)) {
-    removefile(playerpath(p.name));
-    unpublish(p.name);
-  }
+  deleteplayerfiles(p.name);
   p.id = 0;
   p.console = 0;
   p.consoleship = 0;

@@ -2,28 +2,18 @@
 // copy deleted, everybody in its area dead for good (their files and web copies with them),
 // the ships docked in it doomed with it, and the record kept without a name and without its
 // blocks, so that ships bought and sold for ever leave only their bare records behind.
-#include <filesystem>
 #include <string>
 
 #include "characterlinks.h"
-#include "files.h"
 #include "messaging.h"
+#include "playerfile.h"
 #include "protocol.h"
-#include "publish.h"
-#include "savebatch.h"
 #include "shipsave.h"
 #include "shiphandling.h"
 #include "world.h"
-#include "worldpaths.h"
 #include "worldqueries.h"
 
 namespace {
-
-void removefile(const std::string& folder, const std::string& name, const std::string& ending) {
-  if (!isplainname(name)) return;
-  std::error_code ignored;
-  std::filesystem::remove(folder + "/" + name + ending, ignored);
-}
 
 void explode(int32_t index) {
   const ship& s = ships[index];
@@ -42,9 +32,7 @@ void killarea(const std::string& area) {
     p.id = 0;
     p.console = 0;
     p.consoleship = 0;
-    removefile("players", name, "");
-    forgetversion(playerpath(name));
-    unpublish(name);
+    deleteplayerfiles(name);
   }
 }
 
@@ -79,9 +67,7 @@ void destroyship(int32_t index, const tickcontext&) {
   if (s.name.empty()) return;
   if (s.curship.empty() && s.curplanet.empty()) explode(index);
   const std::string name = s.name;
-  removefile("ships", name, ".ship");
-  forgetshipfile(name);
-  unpublish(name + ".ship");
+  deleteshipfiles(name);
   killarea(name);
   for (ship& docked : ships)
     if (docked.curship == name) docked.hull = 0;

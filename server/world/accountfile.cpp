@@ -10,8 +10,6 @@
 #include "worldwrite.h"
 #include "world.h"
 
-namespace {}  // namespace
-
 bool accountexists(std::string_view name) { return isplainname(name) && fileexists(accountpath(name)); }
 
 void loadaccount(const std::string& name) {

@@ -2,12 +2,11 @@
 
 #include "keepfile.h"
 #include "lines.h"
+#include "publish.h"
 #include "recordfields.h"
 #include "worldpaths.h"
 #include "worldwrite.h"
 #include "world.h"
-
-namespace {}  // namespace
 
 std::vector<std::string> playerlines(const player& p) {
   std::vector<std::string> out;
@@ -118,4 +117,13 @@ bool writeplayertemplate(std::string_view name) {
   std::string path = playerpath(name);
   if (unreadablefile(path)) return false;
   return writeworldfile(path, crlflines(playertemplate()));
+}
+
+bool deleteplayerfiles(const std::string& name) {
+  if (!isplainname(name)) return true;
+  const std::string path = playerpath(name);
+  const bool removed = removeworldfile(path);
+  forgetversion(path);
+  unpublish(name);
+  return removed;
 }

@@ -19,6 +19,11 @@ bool saveplayer(int32_t index, const filewriter& writer = {});
 // remembered; the batch's writer looks before it writes.
 bool addplayerfile(savebatch& batch, int32_t index, bool fromdisk = true);
 
+// Deletes a character's file "players/<name>", what the savers remember of it and its web copy
+// (a death, a character deleted from its account). True when the file is gone (or the name is
+// not plain, so no file can be its); false, logged, when it could not be removed.
+bool deleteplayerfiles(const std::string& name);
+
 // The text saveplayer writes for a player, and the same as lines.
 std::string playertext(const player& p);
 std::vector<std::string> playerlines(const player& p);

@@ -4,6 +4,7 @@
 
 #include "keepfile.h"
 #include "lines.h"
+#include "publish.h"
 #include "recordfields.h"
 #include "shipload.h"
 #include "world.h"
@@ -106,9 +107,13 @@ void placedship(const savedfile& f, const fileversion& now) { keptcache()[f.path
 
 void forgetkept() { keptcache().clear(); }
 
-void forgetshipfile(const std::string& name) {
-  keptcache().erase(shippath(name));
-  forgetversion(shippath(name));
+void deleteshipfiles(const std::string& name) {
+  if (!isplainname(name)) return;
+  const std::string path = shippath(name);
+  removeworldfile(path);
+  keptcache().erase(path);
+  forgetversion(path);
+  unpublish(name + ".ship");
 }
 
 void rememberkept(ship& s, const fileversion& version) {

@@ -29,9 +29,10 @@ bool addshipfile(savebatch& batch, int32_t shipindex, bool fromdisk = true);
 void rememberkept(ship& s, const fileversion& version);
 // Forgets every file's kept lines (a reload reads them all again).
 void forgetkept();
-// Forgets all the savers remember of "ships/<name>.ship", its kept lines and its version: the
-// file has been deleted, and a ship of that name later starts from its own file.
-void forgetshipfile(const std::string& name);
+// Deletes "ships/<name>.ship" (a destroyed ship), all the savers remember of it (its kept
+// lines and its version, so that a ship of that name later starts from its own file) and its
+// web copy. A name that is not plain names no file: nothing is done.
+void deleteshipfiles(const std::string& name);
 
 // The text the ship writer writes for a ship, from its record and its kept lines.
 std::string shiptext(const ship& s);

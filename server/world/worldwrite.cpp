@@ -1,5 +1,6 @@
 #include "worldwrite.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -55,29 +56,42 @@ bool removeworldfile(const std::string& path) {
   return false;
 }
 
-std::string setaside(const std::string& path) {
+namespace {
+// Is `path` missing from a folder that is there?
+bool missingfromfolder(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 || errno != ENOENT) return false;
+  return ::stat(folderof(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+}  // namespace
+
+std::optional<std::string> setaside(const std::string& path) {
+  if (missingfromfolder(path)) return std::string();
   std::string pattern = temppattern(path);
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   int fd = ::mkstemp(name.data());
   if (fd < 0) {
     logfailedsave(path);
-    return {};
+    return std::nullopt;
   }
   ::close(fd);
   // The empty file mkstemp made holds the name; the rename puts the file in its place.
   if (std::rename(path.c_str(), name.data()) != 0) {
     ::unlink(name.data());
     logfailedsave(path);
-    return {};
+    return std::nullopt;
   }
   syncfolder(folderof(path));
   return name.data();
 }
 
-bool putback(const std::string& aside, const std::string& path) { return renameworldfile(aside, path); }
+bool putback(const std::string& aside, const std::string& path) {
+  return aside.empty() || renameworldfile(aside, path);
+}
 
 void dropaside(const std::string& aside) {
+  if (aside.empty()) return;
   ::unlink(aside.c_str());
   syncfolder(folderof(aside));
 }

@@ -1,6 +1,7 @@
 // Writing a world file: the safe replace, and one line on standard error for each write that
 // fails, naming the file (never its content), so that a full disk or a read-only folder is seen.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,11 +24,13 @@ bool removeworldfile(const std::string& path);
 
 // Moves `path` out of the world under a temporary name of the safe replace, which start-up
 // removes, so that a change of two files can be undone until both are written: gives that
-// name, or nothing (logged) when the move failed.
-std::string setaside(const std::string& path);
-// Puts a file set aside back in its place; false (logged) when that failed.
+// name; an empty name when there is no such file in a folder that is there (nothing to set
+// aside); nothing (logged) when the move failed.
+std::optional<std::string> setaside(const std::string& path);
+// Puts a file set aside back in its place; false (logged) when that failed. An empty name
+// (nothing was set aside) puts nothing back.
 bool putback(const std::string& aside, const std::string& path);
-// Removes a file set aside for good.
+// Removes a file set aside for good (an empty name: nothing).
 void dropaside(const std::string& aside);
 
 // Logs that `path` could not be saved. Safe to call from the crash handler.
