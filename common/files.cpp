@@ -20,6 +20,8 @@ bool isplainname(std::string_view name) {
   return true;
 }
 
+bool blankended(std::string_view name) { return !name.empty() && (name.front() == ' ' || name.back() == ' '); }
+
 std::string oneline(std::string_view text) {
   size_t end = text.find_first_of(std::string_view("\r\n\0", 3));
   return std::string(text.substr(0, end));

@@ -9,6 +9,10 @@
 // no control character (below 32, or 127) and no leading ".".
 bool isplainname(std::string_view name);
 
+// Does the name begin or end with a blank? Spoken, it cannot be told from the name without
+// it, so nothing new is given such a name (one already stored stays usable).
+bool blankended(std::string_view name);
+
 // A text that comes from a client and goes into a file: CR, LF and NUL cut it off, so that
 // it can never open a line of its own.
 std::string oneline(std::string_view text);

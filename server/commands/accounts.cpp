@@ -29,6 +29,9 @@ constexpr std::string_view existstext =
     "username.";
 constexpr std::string_view takentext =
     "status That player name appears to have been taken already. Please choose another to continue.";
+// A sender over its limit of password checks is told so, not answered as if checked.
+constexpr std::string_view limittext =
+    "status Too many attempts from your address. Please wait a moment and try again.";
 constexpr int maxcharacters = 10;  // the menu offers a new character below this many entries
 
 constexpr std::string_view createitem = "create a new player";
@@ -190,7 +193,7 @@ bool checklogin(int32_t client, account checked, std::string clear, int again) {
 }  // namespace
 
 bool usablecharactername(std::string_view name) {
-  if (!isplainname(name)) return false;
+  if (!isplainname(name) || blankended(name)) return false;  // a blank first or last name too
   if (name.size() >= 5 && name.substr(name.size() - 5) == ".ship") return false;
   if (name.substr(0, 9) == "newplayer") return false;  // entry never loads such a name
   for (std::string_view item : {createitem, motditem, deleteplayeritem, passworditem, deleteaccountitem})
@@ -221,19 +224,15 @@ namespace handle {
 void disconnectacc(const command& cmd) {
   bool bound = false;
   // Every player record of this connection leaves, not only the newest: one connection can
-  // hold two while a new character is still being created. Nothing leaves unless all saved.
+  // hold two while a new character is still being created. The quit always ends: a file that
+  // cannot be written now is written by the next save of the world that can.
   bool saved = true;
-  for (long i = 1; i <= players.size(); ++i)
-    if (players[i].id != 0 && players[i].id == cmd.clientid) saved = saveplayer(int32_t(i)) && saved;
-  if (!saved) {
-    sendtext(cmd.clientid, savefailedtext);
-    return;
-  }
   for (long i = 1; i <= players.size(); ++i) {
     if (players[i].id == 0 || players[i].id != cmd.clientid) continue;
-    players[i].id = 0;
+    saved = leavegame(int32_t(i)) && saved;
     bound = true;
   }
+  if (!saved) sendtext(cmd.clientid, savefailedtext);
   for (long i = 1; i <= accounts.size(); ++i) {
     if (accounts[i].id == 0 || accounts[i].id != cmd.clientid) continue;
     accounts[i].id = 0;
@@ -251,6 +250,10 @@ void newacc(const command& cmd) {
     sendtext(cmd.clientid, existstext);
     return;
   }
+  if (!passwordworkallowed(cmd.clientid)) {
+    sendtext(cmd.clientid, limittext);
+    return;
+  }
   passwordjob job;
   job.hash = true;
   job.clear = cmd.fields[2];
@@ -263,7 +266,7 @@ void newacc(const command& cmd) {
     else
       sendtext(done.client, savefailedtext);
   };
-  // Over the sender's limit or with the workers full, nothing is created and nothing is said.
+  // With the workers full, nothing is created and nothing is said.
   if (startpasswordwork(cmd.clientid, std::move(job))) spendpasswordcheck(cmd.clientid);
 }
 // clang-format on
@@ -271,7 +274,11 @@ void newacc(const command& cmd) {
 void logacc(const command& cmd) {
   if (cmd.fields.size() < 3) return;
   const std::string& user = cmd.fields[1];
-  if (!passwordworkallowed(cmd.clientid) || !accountexists(user)) {
+  if (!passwordworkallowed(cmd.clientid)) {
+    sendtext(cmd.clientid, limittext);
+    return;
+  }
+  if (!accountexists(user)) {
     sendtext(cmd.clientid, sorrytext);
     return;
   }
@@ -313,6 +320,11 @@ void playerlist(const command& cmd) {
 void changepwd(const command& cmd) {
   account* a = cmd.actingaccount();
   if (!a) return;
+  if (!passwordworkallowed(cmd.clientid)) {
+    sendtext(a->id, limittext);  // the old password stays
+    askagain(*a);
+    return;
+  }
   passwordjob job;
   job.hash = true;
   job.clear = cmd.data92;

@@ -70,9 +70,8 @@ void handle::ban(const command& cmd) {
     sendtext(cmd.clientid, savefailedtext);
     return;
   }
-  saveplayer(int32_t(index));  // what the banned player had stays in its file
   sendtext(p.id, "disconnected");
-  p.id = 0;
+  leavegame(int32_t(index));  // what the banned player had stays in its file
 }
 
 void handle::policys(const command& cmd) {

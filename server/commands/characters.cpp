@@ -11,6 +11,7 @@
 #include "playerfile.h"
 #include "protocol.h"
 #include "publish.h"
+#include "storedaccount.h"
 #include "world.h"
 #include "worldpaths.h"
 #include "worldqueries.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int64_t pinginterval = 15000;
 constexpr int64_t idlelimit = 1900000;
+constexpr long creationskills = 2;  // skills a new character chooses
 
 bool onaccount(const account& a, const std::string& name) {
   for (const std::string& entry : a.players)
@@ -26,13 +28,17 @@ bool onaccount(const account& a, const std::string& name) {
   return false;
 }
 
-// The character is in the game from one connection at most: older records of it leave.
-void unbindcharacter(const std::string& name) {
-  for (long i = 1; i <= players.size(); ++i) {
-    if (players[i].id == 0 || players[i].name != name) continue;
-    saveplayer(int32_t(i));
-    players[i].id = 0;
+// The character is in the game from one connection at most: older records of it leave, and
+// what one that left earlier could not write is written now. False when a record's file still
+// cannot be written: the file is older than the character then, and it is not entered from it.
+bool unbindcharacter(const std::string& name) {
+  bool written = true;
+  for (int32_t i = 1; i <= players.size(); ++i) {
+    if (players[i].name != name) continue;
+    if (players[i].id != 0) written = leavegame(i) && written;
+    else if (players[i].unsaved) written = saveplayer(i) && written;
   }
+  return written;
 }
 
 // Is there anything of that name to stand in: a ship or planet record, or a map file?
@@ -70,11 +76,20 @@ void placeandpublish(int32_t index) {
   publishmap(p.curplanet != 0 ? "planets" : "ships", p.area);
 }
 
-// The skills of the list a character may still choose, with `except` left out.
-std::vector<std::string> skillchoices(const std::string& except) {
+bool holdsskill(const player& p, const std::string& name) {
+  for (const skill& s : p.skills)
+    if (s.name == name) return true;
+  return false;
+}
+
+// The skills of the list the character may still choose: those it does not hold yet (a
+// character that left during creation comes back with its first choice), none once it holds
+// the two that creation gives.
+std::vector<std::string> skillchoices(const player& p) {
   std::vector<std::string> names;
+  if (p.skills.size() >= creationskills) return names;
   for (const skill& s : skills)
-    if (!s.name.empty() && s.name != except) names.push_back(s.name);
+    if (!s.name.empty() && !holdsskill(p, s.name)) names.push_back(s.name);
   return names;
 }
 
@@ -85,10 +100,11 @@ void finishcreation(player& p) {
   sendtext(p.id, "playerload " + p.name);
 }
 
-// The first skill menu; a world without skills opens none (it could not be left) and ends
-// creation at once. Likewise the second menu is offered only while a skill is left.
+// The first skill menu; with no skill left to choose (a world without skills, a character
+// that holds them all) it opens none, which could not be left, and ends creation at once.
+// Likewise the second menu is offered only while a skill is left.
 void offerfirstskill(player& p) {
-  std::vector<std::string> choices = skillchoices("");
+  std::vector<std::string> choices = skillchoices(p);
   if (choices.empty()) {
     finishcreation(p);
     return;
@@ -104,7 +120,13 @@ bool onskilllist(const std::string& name) {
 }
 
 void loadcharacter(const command& cmd, const std::string& name) {
-  unbindcharacter(name);
+  if (!unbindcharacter(name)) {
+    account& a = accounts[cmd.accountindex];
+    sendtext(a.id, savefailedtext);
+    a.signing = 0;
+    sendtext(a.id, "playerlist");
+    return;
+  }
   startpause();
   player& p = players.append();
   p.name = name;
@@ -163,10 +185,9 @@ void selectskill(const command& cmd) {
   player* p = cmd.actingplayer();
   if (!p || p->finished != 0) return;
   const std::string name = cmd.data92;
-  if (!onskilllist(name)) return;
-  if (!p->skills.empty() && p->skills.last().name == name) return;
+  if (!onskilllist(name) || holdsskill(*p, name)) return;
   p->skills.append().name = name;
-  const std::vector<std::string> rest = p->skills.size() < 2 ? skillchoices(name) : std::vector<std::string>{};
+  const std::vector<std::string> rest = skillchoices(*p);
   if (!rest.empty()) {
     sendtext(p->id, "status Now select your second skill you wish your player to have.");
     sendlist(p->id, "addskill", rest);

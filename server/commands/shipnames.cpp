@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "files.h"
 #include "lines.h"
 #include "world.h"
 #include "worldpaths.h"
@@ -27,7 +28,7 @@ bool shuttleform(std::string_view name) {
 
 bool reservedshipname(const std::string& name) {
   return name == "orion" || name.starts_with("derelict") || name.starts_with("pirated") || alldigits(name) ||
-         shuttleform(name);
+         shuttleform(name) || blankended(name);
 }
 
 bool shipnametaken(const std::string& name) {

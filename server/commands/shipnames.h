@@ -5,7 +5,8 @@
 #include <string>
 
 // A name the game keeps for itself: its mission ship ("orion"), its wrecks and pirates
-// ("derelict...", "pirated..."), bare numbers, and the form of a shuttle ("<x> shuttle <i>").
+// ("derelict...", "pirated..."), bare numbers, and the form of a shuttle ("<x> shuttle <i>");
+// nor is a ship given a name with a blank at either end, which sounds like another.
 bool reservedshipname(const std::string& name);
 
 // Is the name in use already: by a ship record (whatever its hull) or a ship file, by a planet

@@ -108,8 +108,9 @@ void errorhandler(int signal) {
 
   sendtoall("Warning. Server error. Please stand by.");
   for (long i = 1; i <= players.size(); ++i) {
-    if (players[i].id == 0) continue;
+    if (!savedwithworld(players[i])) continue;
     saveplayer(int32_t(i));
+    if (players[i].id == 0) continue;
     sendtext(players[i].id, "status Server crashed.");
     sendtext(players[i].id, "disconnected");
   }

@@ -18,9 +18,11 @@ void onstopsignal(int) { stopsignal = 1; }
 bool shutdownworld() {
   bool saved = true;
   for (long i = 1; i <= players.size(); ++i) {
-    if (players[i].id == 0) continue;
-    sendtext(players[i].id, "status The server is going down for a restart.");
-    sendtext(players[i].id, "disconnected");
+    if (!savedwithworld(players[i])) continue;
+    if (players[i].id != 0) {
+      sendtext(players[i].id, "status The server is going down for a restart.");
+      sendtext(players[i].id, "disconnected");
+    }
     saved = saveplayer(int32_t(i)) && saved;
   }
   saved = saveasteroids() && saved;

@@ -139,7 +139,7 @@ void idlelogout(long index, int64_t clock) {
   player& p = players[index];
   if (!timerpassed(p.idaltimer, p.idaltimer2, clock)) return;
   tell(p, "disconnected");
-  if (characterlisted(p.name)) saveplayer(int32_t(index));
+  if (characterlisted(p.name)) leavegame(int32_t(index));
   p.id = 0;
   p.console = 0;
   p.consoleship = 0;

@@ -22,7 +22,7 @@ savebatch autosavebatch() {
   for (int32_t i = 1; i <= ships.size(); ++i) addshipfile(batch, i, false);
   addasteroidsfile(batch, false);
   for (int32_t i = 1; i <= players.size(); ++i)
-    if (players[i].id != 0) addplayerfile(batch, i, false);
+    if (savedwithworld(players[i])) addplayerfile(batch, i, false);
   return batch;
 }
 

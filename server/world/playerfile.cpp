@@ -47,13 +47,17 @@ bool lookatplayer(savedfile& f) {
   return true;
 }
 
-void placedplayer(const savedfile& f, const fileversion& now) { rememberversion(f.path, now); }
+void placedplayer(const savedfile& f, const fileversion& now) {
+  rememberversion(f.path, now);
+  player* p = players.find(f.index);
+  if (p && playerpath(p->name) == f.path) p->unsaved = false;
+}
 
 // The file changed after the save took the text on memory: taken again (a missing file is
 // made again: a character can be online with its file gone), unless the player went offline.
 retaken retakeplayer(savedfile& f, const fileversion&) {
   const player* p = players.find(f.index);
-  if (!p || p->id == 0 || playerpath(p->name) != f.path) return retaken::gone;
+  if (!p || !savedwithworld(*p) || playerpath(p->name) != f.path) return retaken::gone;
   if (!lookatplayer(f)) return retaken::failed;
   f.text.clear();
   writeplayer(*p, f.text);
@@ -61,6 +65,17 @@ retaken retakeplayer(savedfile& f, const fileversion&) {
 }
 
 }  // namespace
+
+bool savedwithworld(const player& p) { return p.id != 0 || p.unsaved; }
+
+bool leavegame(int32_t index) {
+  player* p = players.find(index);
+  if (!p) return false;
+  const bool saved = saveplayer(index);
+  p->unsaved = !saved;
+  p->id = 0;
+  return saved;
+}
 
 bool addplayerfile(savebatch& batch, int32_t index, bool fromdisk) {
   const player* p = players.find(index);
@@ -120,6 +135,9 @@ bool writeplayertemplate(std::string_view name) {
 }
 
 bool deleteplayerfiles(const std::string& name) {
+  // What a record of the character still had to write would bring the file back.
+  for (player& p : players)
+    if (p.name == name) p.unsaved = false;
   if (!isplainname(name)) return true;
   const std::string path = playerpath(name);
   const bool removed = removeworldfile(path);

@@ -14,6 +14,15 @@
 // but cannot be read; false as well when the write fails (logged; the old file stays whole).
 bool saveplayer(int32_t index, const filewriter& writer = {});
 
+// Is the player's file written by the saves of the world (the autosave, the shutdown, a
+// crash): while it is online, and after it left with its file unwritten.
+bool savedwithworld(const player& p);
+
+// players[index] leaves the game: its file is saved and the record unbound (`id` 0). A file
+// that cannot be written now stays in the record, marked `unsaved`, for the next save that can
+// write it. False then.
+bool leavegame(int32_t index);
+
 // Adds players[index]'s file to a batch; false, with nothing added, as for saveplayer.
 // `fromdisk` false: the file is not looked at when the version this server last left it in is
 // remembered; the batch's writer looks before it writes.

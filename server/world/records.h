@@ -111,6 +111,7 @@ struct player {
   int32_t id = 0;    // network client bound to the record; 0 = offline
   std::string area;  // map (ship or planet) the player stands in
   consoledraft draft;  // a console being placed by this builder (not stored)
+  bool unsaved = false;  // left the game with its file unwritten: the next save writes it (not stored)
   bool operator==(const player&) const = default;
 };
 // clang-format on

@@ -232,7 +232,9 @@ TEST_F(handlers, entry_takes_over_an_online_character_and_places_it) {
   EXPECT_EQ(pausesystem.load(), 0);
 }
 
-// Creation asks for two skills; a world with fewer opens no menu that could not be left.
+// Creation asks for two skills and offers only those the character does not hold (one that left
+// during creation comes back with its first choice); with none left it opens no menu that could
+// not be left.
 TEST_F(handlers, creation_ends_with_the_skills_the_world_has) {
   const std::string creation =
       "status The server has detected that you are a new player here on zephrin. In order to finish creation, "
@@ -241,26 +243,53 @@ TEST_F(handlers, creation_ends_with_the_skills_the_world_has) {
   const std::string second = "status Now select your second skill you wish your player to have.";
   struct row {
     std::vector<std::string> skills;
-    std::vector<std::string> onentry, onchoice;  // what entry sends, then "selectskill piloting"
+    std::vector<std::string> held;               // skill lines of the character's file
+    std::string choice;                          // the "selectskill" after entry
+    std::vector<std::string> onentry, onchoice;  // what entry sends, then the choice
     size_t kept;                                 // skills the character has at the end
+    int64_t finished;
   } rows[] = {
-      {{}, {creation, complete, "playerload Ann"}, {}, 0},
-      {{"piloting"}, {creation, "addskill piloting", "skillmenu"}, {complete, "playerload Ann"}, 1},
+      {{}, {}, "piloting", {creation, complete, "playerload Ann"}, {}, 0, 1},
+      {{"piloting"}, {}, "piloting", {creation, "addskill piloting", "skillmenu"}, {complete, "playerload Ann"}, 1, 1},
       {{"piloting", "piloting"},
+       {},
+       "piloting",
        {creation, "addskill piloting", "addskill piloting", "skillmenu"},
        {complete, "playerload Ann"},
+       1,
        1},
       {{"piloting", "weapons"},
+       {},
+       "piloting",
        {creation, "addskill piloting", "addskill weapons", "skillmenu"},
        {second, "addskill weapons", "skillmenu"},
+       1,
+       0},
+      {{"piloting", "weapons", "engineering"},
+       {"skill weapons"},
+       "piloting",
+       {creation, "addskill piloting", "addskill engineering", "skillmenu"},
+       {complete, "playerload Ann"},
+       2,
+       1},
+      {{"piloting", "weapons"}, {"skill piloting"}, "piloting", {creation, "addskill weapons", "skillmenu"}, {}, 1, 0},
+      {{"piloting"}, {"skill piloting"}, "piloting", {creation, complete, "playerload Ann"}, {}, 1, 1},
+      {{"piloting", "weapons", "engineering"},
+       {"skill piloting", "skill weapons"},
+       "engineering",
+       {creation, complete, "playerload Ann"},
+       {},
+       2,
        1},
   };
   for (const row& r : rows) {
-    SCOPED_TRACE(r.skills.size());
+    SCOPED_TRACE(testing::PrintToString(r.skills) + " held " + testing::PrintToString(r.held));
     initworld();
     for (const std::string& name : r.skills) skills.append().name = name;
     file("accounts/bob.account", {"password pw", "player Ann"});
-    file("players/Ann", {"finished 0", "area hulk"});
+    std::vector<std::string> stored = {"finished 0", "area hulk"};
+    stored.insert(stored.end(), r.held.begin(), r.held.end());
+    file("players/Ann", stored);
     ships.append().name = "hulk";
     from(5001, "logacc accountbob,pw");
     recorder.take();
@@ -268,14 +297,51 @@ TEST_F(handlers, creation_ends_with_the_skills_the_world_has) {
     std::vector<std::string> texts;
     for (const auto& [port, text] : sent()) texts.push_back(text);
     EXPECT_EQ(texts, r.onentry);
-    from(5001, "selectskill piloting");
+    from(5001, "selectskill " + r.choice);
     texts.clear();
     for (const auto& [port, text] : sent()) texts.push_back(text);
     EXPECT_EQ(texts, r.onchoice);
     ASSERT_GE(players.size(), 1);
-    EXPECT_EQ(players.last().finished, r.skills.size() < 2 || r.skills[0] == r.skills[1] ? 1 : 0);
+    EXPECT_EQ(players.last().finished, r.finished);
     EXPECT_EQ(size_t(players.last().skills.size()), r.kept);
   }
+}
+
+// A sender over its limit of password checks is told so, whatever it asks and whatever its
+// password; nothing is checked, created, changed or bound.
+TEST_F(handlers, a_sender_over_its_limit_is_told_so) {
+  file("accounts/bob.account", {"password right"});
+  from(5002, "logacc accountbob,right");  // signed in while the workers are off
+  ASSERT_EQ(accounts.size(), 1);
+  const std::string limit = "status Too many attempts from your address. Please wait a moment and try again.";
+  struct row {
+    int port;
+    std::string text;
+    std::vector<std::pair<int, std::string>> replies;
+  } rows[] = {
+      {5001, "newacc accountcy,pw", {{5001, limit}}},
+      {5001, "logacc accountbob,right", {{5001, limit}}},
+      {5001, "logacc accountbob,wrong", {{5001, limit}}},
+      {5001, "logacc accountnobody,pw", {{5001, limit}}},
+      {5002, "changepwd other", {{5002, limit}, {5002, "playerlist"}}},
+  };
+  passwordpool pool(1, 4);
+  addresslimiter limiter(0, 0, 16);  // no check is ever let through
+  usepasswordworkers(&pool, &limiter);
+  recorder.take();
+  for (const row& r : rows) {
+    from(r.port, r.text);
+    EXPECT_EQ(sent(), r.replies) << r.text;
+  }
+  usepasswordworkers(nullptr, nullptr);
+  EXPECT_FALSE(fileexists("accounts/cy.account"));
+  EXPECT_EQ(accounts.size(), 1);
+  std::vector<std::string> lines;
+  ASSERT_TRUE(readlines("accounts/bob.account", lines));
+  EXPECT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1].rfind("password $argon2id$", 0), 0u);
+  from(5003, "logacc accountbob,right");
+  EXPECT_EQ(accounts.size(), 2) << "the password stayed";
 }
 
 TEST_F(handlers, ReadingOneAccountFileLeavesTheAccountTableAsItWas) {
@@ -310,6 +376,9 @@ TEST_F(handlers, names_a_new_character_may_have) {
       {"Moon.ship", false},
       {"Moon.shipyard", true},
       {"tab\there", false},
+      {" Lee", false},
+      {"Ann ", false},
+      {" ", false},
       {"newplayer Bo", false},
       {"delete account", false},
       {"create a new player", false},

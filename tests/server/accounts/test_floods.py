@@ -1,5 +1,5 @@
 """Floods of login attempts against the real server: the password checks run beside the event
-loop, so other clients are still answered; a sender that fails too often is answered without a
+loop, so other clients are still answered; a sender that fails too often is told so without a
 check; and each client's replies keep the order of its commands across a check."""
 
 import socket
@@ -10,6 +10,7 @@ from zclient import Client, LOOPBACK
 from zworld import WorldTestCase
 
 SORRY = "status Sorry, either that account has not been created yet or you have typed in the rong password."
+LIMIT = "status Too many attempts from your address. Please wait a moment and try again."
 FLOOD = 200    # wrong logins sent at once by one sender
 PROMPT = 2.0   # a generous bound for an answer to another client during the flood
 
@@ -74,19 +75,22 @@ class Floods(WorldTestCase):
         got = self.collect(flooder, FLOOD)
         self.assertGreater(len(got), 0)
         self.assertLessEqual(len(got), FLOOD)
-        self.assertEqual(set(got), {SORRY}, "every answer the flooder gets is the wrong-login text")
+        self.assertEqual(set(got), {SORRY, LIMIT}, "checked failures, then the limit")
+        self.assertEqual(got[0], SORRY)
 
-    def test_beyond_the_limit_even_the_right_password_gets_the_wrong_login_text(self):
+    def test_beyond_the_limit_even_the_right_password_is_told_of_the_limit(self):
         # One address floods from many ports at once, so that its checks run side by side and
         # every failure counts against it.
         flooders = [self.at("127.0.0.2") for _ in range(20)]
         for f in flooders:
             self.flood(f, 2)
         for f in flooders:
-            self.assertEqual(self.collect(f, 2, quiet=10.0), [SORRY] * 2)
+            got = self.collect(f, 2, quiet=10.0)
+            self.assertEqual(len(got), 2)
+            self.assertLessEqual(set(got), {SORRY, LIMIT})
         # The same address from another port, at once: it has spent its checks.
         again = self.at("127.0.0.2")
-        self.assertEqual(again.login("bob", "pw1"), [SORRY])
+        self.assertEqual(again.login("bob", "pw1"), [LIMIT])
         self.assertEqual(again.command("playerlist"), [], "not signed in")
         # Another address is checked as ever.
         elsewhere = self.at("127.0.0.4")

@@ -382,7 +382,7 @@ TEST_F(builder, NewshipGivesNoNameABoughtShipMayNotHave) {
   put("planets/kessara prime.ship", "class m\r\n");
   put("web/beacon.ship", "hull 1\r\n");
   for (const char* name : {"orion", "derelict x", "pirated x", "12345", "boat shuttle 1", "moddorit", "veyra",
-                           "kessara prime", "beacon"}) {
+                           "kessara prime", "beacon", "nova ", " nova"}) {
     say(std::string("newship1,2,3,,,100,100,") + name + ",freighter,9,e.ogg");
     EXPECT_EQ(taketexts(), texts{}) << name;
     EXPECT_EQ(ships.size(), 2) << name;

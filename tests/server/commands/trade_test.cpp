@@ -181,6 +181,8 @@ TEST_F(trade, ReservedAndTakenNamesAreRefused) {
       {"pirated hauler", reserved},
       {"1234", reserved},
       {"hawk shuttle 2", reserved},
+      {"hawk ", reserved},
+      {" hawk", reserved},
       {"kestrel", taken},
       {"ghost", taken},
       {"a/b", nullptr},
@@ -427,6 +429,8 @@ TEST_F(trade, RenamingRefusesTakenAndReservedNames) {
   EXPECT_EQ(say("newshipname derelict 9"),
             texts{"status That name can not be given to a vessel. Please choose another."});
   EXPECT_EQ(say("newshipname x/y"), texts{});
+  EXPECT_EQ(say("newshipname merlin "), texts{"status That name can not be given to a vessel. Please choose another."});
+  EXPECT_FALSE(fileexists("ships/merlin .ship"));
   EXPECT_EQ(ships[2].name, "kestrel");
   EXPECT_TRUE(fileexists("ships/kestrel.ship"));
 }

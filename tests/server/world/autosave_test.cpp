@@ -146,6 +146,27 @@ TEST_F(autosaving, AFailedWriteIsReportedAndTheOthersAreStillWritten) {
   EXPECT_TRUE(fileexists("asteroids.lst"));
 }
 
+// A player that left the game while its file could not be written keeps what it had in memory
+// until a save can write it, and only that once.
+TEST_F(autosaving, APlayerThatLeftUnsavedIsWrittenByTheNextSaveThatCan) {
+  fs::remove_all("players");
+  put("players", "not a folder");
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(leavegame(1));
+  holdautosave(autosavebatch());
+  EXPECT_FALSE(writeautosave()) << "still cannot";
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(players[1].id, 0);
+  fs::remove("players");
+  fs::create_directory("players");
+  saveinsteps();
+  EXPECT_NE(get("players/Ann").find("\r\ncredits 50\r\n"), std::string::npos);
+  fs::remove("players/Ann");
+  saveinsteps();
+  EXPECT_FALSE(fileexists("players/Ann")) << "written once, then left alone as any offline player";
+  EXPECT_FALSE(fileexists("players/Offline"));
+}
+
 TEST_F(autosaving, AFileEditedByHandBetweenTwoSavesIsSavedWithWhatItNowHolds) {
   saveinsteps();
   putlines("ships/tug.ship", {"hull 40", "class barge", "roomx 9"});
