@@ -8,7 +8,8 @@
 //
 // What a command here tells as done is on disk first: a purchase writes its ships whole (owner,
 // bay, sector) and then the buyer's charge; a sale moves the ship's file aside, saves the pay
-// and only then lets the file go; a rename moves the file; a crew change saves the ship. When a
+// and only then lets the file go; a rename moves the file and saves the ships docked in it and
+// those carrying cargo bound for it with the new name; a crew change saves the ship. When a
 // write fails, the files are put back as they were, nothing changes in memory and the player
 // hears that the server could not save.
 #include <optional>
@@ -163,7 +164,11 @@ ship classrecord(const std::string& path) {
 bool planpurchase(const player& p, purchase& plan) {
   const ship* host = myship(p);
   const planet* ground = host ? nullptr : planets.find(p.curplanet);
-  if ((host && host->docks.empty()) || (ground && ground->landings.empty()) || (!host && !ground)) {
+  // A ship is bought into a bay of the host the buyer stands in (the shipyard's spot is the
+  // client's to know): only a host whose consoles the buyer may use, or a buyer could dock
+  // ships in another's that nobody can take out again.
+  if ((host && (host->docks.empty() || !admits(*host, p.name))) || (ground && ground->landings.empty()) ||
+      (!host && !ground)) {
     sendtext(p.id, "status There is no free bay here for a new vessel.");
     return false;
   }
@@ -307,28 +312,56 @@ bool foreigndocked(const ship& s, const player& seller) {
   return false;
 }
 
-// Is a whole ship docked in ship `s`, or bound for it with cargo? Both name it.
-bool dockedin(const ship& s) {
-  for (const ship& inner : ships)
-    if (liesin(inner, s)) return true;
-  return false;
-}
-
+// Is a whole ship bound for ship `s` with cargo? It could never unload once `s` is gone.
 bool cargoboundfor(const ship& s) {
   for (const ship& carrier : ships)
     if (carrier.hull >= 1 && carrier.dest == s.name) return true;
   return false;
 }
 
-// A ship's name is where its crew stands, where ships docked in it lie and where cargo goes:
-// while any of them is there it keeps its name. The refusal is told; true when refused.
+// A ship's name is where its crew stands: while anybody else is aboard it keeps its name. The
+// refusal is told; true when refused.
 bool renameblocked(const ship& s, const player& p) {
-  std::string why;
-  if (peopleaboard(s, p)) why = "There are people abord that vessel.";
-  else if (dockedin(s)) why = "Other vessels are docked inside that ship.";
-  else if (cargoboundfor(s)) why = "Cargo is bound for that vessel.";
-  if (why.empty()) return false;
-  sendtext(p.id, "status " + why + " Unable to rename it at this time.");
+  if (!peopleaboard(s, p)) return false;
+  sendtext(p.id, "status There are people abord that vessel. Unable to rename it at this time.");
+  return true;
+}
+
+// A whole ship that names another by its name: where it lies docked, where its cargo goes.
+struct naming {
+  int32_t index = 0;
+  std::string curship, dest;  // as they were
+};
+
+// Puts the names back in the ships of `named` (those saved with the new name are saved again).
+void restorenames(const std::vector<naming>& named, size_t saved) {
+  for (size_t n = 0; n < named.size(); ++n) {
+    ship& k = ships[named[n].index];
+    k.curship = named[n].curship;
+    k.dest = named[n].dest;
+    if (n < saved) saveship(named[n].index);
+  }
+}
+
+// Every whole ship but ship `renamed` that lies docked in it or carries cargo bound for it
+// takes its new name `to`, each saved at once. False when a save failed: every one is then as
+// it was, in memory and on disk, and `named` is empty.
+bool carryname(int32_t renamed, const std::string& from, const std::string& to, std::vector<naming>& named) {
+  named.clear();
+  for (long i = 1; i <= ships.size(); ++i) {
+    const ship& k = ships[i];
+    if (i == renamed || k.hull < 1 || k.name.empty() || (k.curship != from && k.dest != from)) continue;
+    named.push_back({int32_t(i), k.curship, k.dest});
+  }
+  for (size_t n = 0; n < named.size(); ++n) {
+    ship& k = ships[named[n].index];
+    if (k.curship == from) k.curship = to;
+    if (k.dest == from) k.dest = to;
+    if (saveship(named[n].index)) continue;
+    restorenames(named, n);
+    named.clear();
+    return false;
+  }
   return true;
 }
 
@@ -475,11 +508,18 @@ void newshipname(const command& cmd) {
                       "status Their is already a spacecraft registered with that name. Please choose another."))
     return;
   ship& s = ships[picked];
-  if (!renameworldfile(shippath(s.name), shippath(cmd.data92))) {
+  const std::string oldname = s.name;
+  if (!renameworldfile(shippath(oldname), shippath(cmd.data92))) {
     sendtext(p->id, savefailedtext);
     return;
   }
-  const std::string oldname = s.name;
+  // The ships docked in it and the cargo bound for it follow the new name, saved with it.
+  std::vector<naming> named;
+  if (!carryname(picked, oldname, cmd.data92, named)) {
+    renameworldfile(shippath(cmd.data92), shippath(oldname));
+    sendtext(p->id, savefailedtext);
+    return;
+  }
   s.name = cmd.data92;
   updatechar(picked);
   publish(shippath(s.name), s.name + ".ship");
@@ -499,6 +539,10 @@ void sellship(const command& cmd) {
   }
   if (foreigndocked(s, *p)) {
     sendtext(p->id, "status Other vessels are docked inside that ship. Unable to sell it at this time.");
+    return;
+  }
+  if (cargoboundfor(s)) {
+    sendtext(p->id, "status Cargo is bound for that vessel. Unable to sell it at this time.");
     return;
   }
   const int64_t price = saleprice(s.name);

@@ -23,7 +23,6 @@ bool allwithin(const ship& s, double reach) {
   return within(s.x, s.destx, reach) && within(s.y, s.desty, reach) && within(s.z, s.destz, reach);
 }
 bool atdestination(const ship& s) { return same(s.x, s.destx) && same(s.y, s.desty) && same(s.z, s.destz); }
-bool indestinationsector(const ship& s) { return s.secx == s.destsecx && s.secy == s.destsecy && s.secz == s.destsecz; }
 
 // A manoeuvre keeps the destination sector on the ship; one aimed at the far corner (all
 // three coordinates 100 or more) is sent down to (99, 99, 0) instead.

@@ -46,13 +46,27 @@ void fusionstep(motionpass& pass, int32_t i) {
   if (atfusiontarget(s)) defusion(pass, i);
 }
 
+// One unit along an axis. A ship that its autopilot brings into its destination sector stops
+// on the mark of each axis: the speed runs down for a while after the ship has been put on its
+// destination, and a direction kept on a reached axis would carry it on, over the sector's edge
+// when the mark lies on one.
+void step(float& position, float by, int32_t mark, bool held) {
+  const double from = position, to = double(position) + double(by), at = mark;
+  if (held && (from == at || (from < at && to > at) || (from > at && to < at))) {
+    position = float(mark);
+    return;
+  }
+  position = float(to);
+}
+
 void unitmove(ship& s) {
-  if (s.zheading == 90) s.z += 1.0f;
-  if (s.zheading == -90) s.z -= 1.0f;
-  if (s.heading == 0) s.y += 1.0f;
-  if (s.heading == 180) s.y -= 1.0f;
-  if (s.heading == 90) s.x += 1.0f;
-  if (s.heading == 270) s.x -= 1.0f;
+  const bool held = s.autopilot == 1 && indestinationsector(s);
+  if (s.zheading == 90) step(s.z, 1.0f, s.destz, held);
+  if (s.zheading == -90) step(s.z, -1.0f, s.destz, held);
+  if (s.heading == 0) step(s.y, 1.0f, s.desty, held);
+  if (s.heading == 180) step(s.y, -1.0f, s.desty, held);
+  if (s.heading == 90) step(s.x, 1.0f, s.destx, held);
+  if (s.heading == 270) step(s.x, -1.0f, s.destx, held);
 }
 }  // namespace
 

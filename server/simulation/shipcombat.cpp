@@ -1,6 +1,6 @@
 // Ship combat: enemy consoles lock onto the ships in their range and arm themselves; every
-// console with a target drops it when it is destroyed (the kill counted and paid), leaves the
-// sector or gets out of range, and fires its due shot.
+// console with a target drops it when it is destroyed (the kill counted and paid), leaves open
+// space or the sector or gets out of range, and fires its due shot.
 #include "shipcombat.h"
 
 #include <cmath>
@@ -62,11 +62,11 @@ void drop(console& c) {
   c.firing = 0;
 }
 
-// A destroyed enemy's kill, counted and paid once: the first console to notice it takes it,
-// and the wreck is no longer an enemy.
-void kill(int32_t shipindex, int32_t consoleindex, ship& wreck) {
+// A destroyed enemy's kill, for one console that had it locked: each such console counts it
+// for its ship's mission and pays its own user. A console notices a kill once, since it drops
+// the wreck, and no console can lock onto a wreck.
+void kill(int32_t shipindex, int32_t consoleindex, const ship& wreck) {
   if (wreck.npc != 1) return;
-  wreck.npc = 0;
   ship& s = ships[shipindex];
   if (s.mission == "easy" || s.mission == "moddorit" || s.mission == "difficult") {
     ++s.missionkills;
@@ -102,7 +102,9 @@ void checkconsole(int32_t shipindex, int32_t consoleindex, const tickcontext& ti
     return;
   }
   const ship& self = ships[shipindex];
-  if (target->secx != self.secx || target->secy != self.secy || target->secz != self.secz ||
+  // A ship in port lies at bay coordinates, which say nothing of where it is in space: a ship
+  // that docks or lands, or has begun to, is out of reach of every gun.
+  if (!inspace(*target) || target->secx != self.secx || target->secy != self.secy || target->secz != self.secz ||
       !inrange(self, *target, c.range)) {
     drop(c);
     return;

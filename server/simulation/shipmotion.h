@@ -63,6 +63,11 @@ struct motionpass {
 // "engine<volume>,<frequency>" to the crew.
 void sendengine(const motionpass& pass, int32_t shipindex);
 
+// Is the ship in the sector its autopilot is bound for?
+inline bool indestinationsector(const ship& s) {
+  return s.secx == s.destsecx && s.secy == s.destsecy && s.secz == s.destsecz;
+}
+
 // Does any sector coordinate lie outside the charted range -100 to 100?
 bool uncharted(int64_t secx, int64_t secy, int64_t secz);
 

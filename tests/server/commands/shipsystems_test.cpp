@@ -40,7 +40,18 @@ class shipsystems : public commandworld {
   }
   player& me() { return players[pilot]; }
   ship& hauler() { return ships[1]; }
-  texts say(const std::string& text) { return sendas(pilot, text); }
+  // What the pilot's command sent: replies to the pilot alone (a message to anybody else fails
+  // the test; the tests that expect one take the messages with their clients).
+  texts say(const std::string& text) {
+    command cmd = commandfrom(me().id, text);
+    runchain(cmd);
+    texts got;
+    for (const sentmessage& m : take()) {
+      EXPECT_EQ(m.port, 54001) << "\"" << m.text << "\" after \"" << text << "\" went to another client";
+      got.push_back(m.text);
+    }
+    return got;
+  }
   void withoutconsole() { hauler().consoles[1].functions.clear(); }
   static asteroid& rock(int64_t x, int64_t y, int64_t z, const std::string& name = "rock") {
     asteroid& a = asteroids.append();
@@ -134,12 +145,21 @@ TEST_F(shipsystems, HullRepairStartsOnOwnedDamagedShipsDockedHere) {
   ship& elsewhere = ships.append(ships[2]);
   elsewhere.name = "elsewhere";
   elsewhere.curship = "other station";
+  ship& foreign = ships.append(ships[2]);  // damaged and docked here, but another's
+  foreign.name = "foreign";
+  foreign.owners.clear();
+  foreign.owners.append("someone");
+  ship& ownerless = ships.append(ships[2]);
+  ownerless.name = "ownerless";
+  ownerless.owners.clear();
   const long crew = onlineplayer(54002, "crew");
   players[crew].curship = 2;
   players[crew].area = "sparrow";
   EXPECT_EQ(say("consoleuse repair a vessel"),
             (texts{"clearmenu", "addmenuitem sparrow", "status Select starship to repair.", "multimenu repship"}));
-  for (const char* refused : {"repship whole", "repship elsewhere", "repship hauler"}) EXPECT_EQ(say(refused), texts{});
+  for (const char* refused :
+       {"repship whole", "repship elsewhere", "repship hauler", "repship foreign", "repship ownerless"})
+    EXPECT_EQ(say(refused), texts{});
   draws.script({{21000, 31000, 27500}});
   command cmd = commandfrom(me().id, "repship sparrow");
   runchain(cmd);
@@ -147,8 +167,7 @@ TEST_F(shipsystems, HullRepairStartsOnOwnedDamagedShipsDockedHere) {
                                               {54001, "status Repairs are being initiated on sparrow"}}));
   EXPECT_EQ(ships[2].repairing, 1);
   EXPECT_EQ(ships[2].repairtimer, 27500);
-  EXPECT_EQ(ships[3].repairing, 0);
-  EXPECT_EQ(ships[4].repairing, 0);
+  for (long i = 3; i <= ships.size(); ++i) EXPECT_EQ(ships[i].repairing, 0) << ships[i].name;
 }
 
 // ---------------------------------------------------------------- tractor
@@ -353,8 +372,8 @@ TEST_F(shipsystems, NobodyStaysAtAConsoleTheMissionTookAway) {
   players[mate].curship = 1;
   players[mate].console = 1;
   players[mate].consoleship = 1;
-  draws.script({{5, 10, 7}});  // the research ship's one system displaced
-  say("consoleuse launch galactica mission");
+  draws.script({{5, 10, 7}});                            // the research ship's one system displaced
+  sendas(pilot, "consoleuse launch galactica mission");  // its replies are not what this is about
   ASSERT_TRUE(hauler().consoles.empty());
   for (long who : {pilot, mate}) {
     EXPECT_EQ(players[who].console, 0) << players[who].name;

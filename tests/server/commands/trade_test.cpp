@@ -7,6 +7,7 @@
 #include <deque>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chain.h"
@@ -58,7 +59,22 @@ class trade : public commandworld {
     commandworld::TearDown();
   }
   player& me() { return players[pilot]; }
-  texts say(const std::string& text) { return sendas(pilot, text); }
+  // What the pilot's command sent, each with the client it went to.
+  std::vector<sentmessage> heard(const std::string& text) {
+    command cmd = commandfrom(me().id, text);
+    runchain(cmd);
+    return take();
+  }
+  // What the pilot's command sent: replies to the pilot alone (a message to anybody else fails
+  // the test).
+  texts say(const std::string& text) {
+    texts got;
+    for (const sentmessage& m : heard(text)) {
+      EXPECT_EQ(m.port, 54001) << "\"" << m.text << "\" after \"" << text << "\" went to another client";
+      got.push_back(m.text);
+    }
+    return got;
+  }
   texts sayall(const std::vector<std::string>& lines) {
     texts all;
     for (const std::string& line : lines) {
@@ -316,6 +332,33 @@ TEST_F(trade, APurchaseWithNowhereToGoChargesAndCopiesNothing) {
   }
 }
 
+TEST_F(trade, APurchaseGoesOnlyIntoAHostWhoseConsolesTheBuyerMayUse) {
+  struct hostcase {
+    const char* name;
+    std::vector<std::string> owners;  // of the station the pilot stands in
+    bool bought;
+  };
+  const hostcase cases[] = {
+      {"a host without owners", {}, true},
+      {"a host the buyer owns with another", {"someone", "pilot"}, true},
+      {"another's host", {"someone"}, false},
+      {"a host whose owners were all removed", {""}, false},
+  };
+  for (const hostcase& c : cases) {
+    TearDown();
+    SetUp();
+    for (const std::string& o : c.owners) ships[1].owners.append(o);
+    const texts got = sayall({"shiptype fighter", "buyship kestrel class", "nameship hawk"});
+    EXPECT_EQ(got.back(),
+              c.bought ? "status Your new ship is at 10, 5, 0" : "status There is no free bay here for a new vessel.")
+        << c.name;
+    EXPECT_EQ(named("hawk") != 0, c.bought) << c.name;
+    EXPECT_FLOAT_EQ(me().credits, c.bought ? 500 : 1000) << c.name;
+    EXPECT_EQ(fileexists("ships/hawk.ship"), c.bought) << c.name;
+    EXPECT_EQ(fileexists("players/pilot"), c.bought) << c.name << ": a refusal saves no charge";
+  }
+}
+
 TEST_F(trade, AShuttleLeftFromAnEarlierShipOfTheNameIsNotOverwritten) {
   put("ships/hawk shuttle 2.ship", "hull 7\r\n");
   const texts got = sayall({"shiptype fighter", "buyship carrier", "nameship hawk"});
@@ -375,28 +418,32 @@ TEST_F(trade, ARenameIsDoneOncePerPick) {
   EXPECT_EQ(ships[2].name, "falcon");
 }
 
-TEST_F(trade, ARenameIsRefusedWhileTheShipIsInUse) {
+TEST_F(trade, ARenameIsRefusedOnlyWhileOthersAreAboard) {
   struct usecase {
     const char* name;
     void (*change)();
     const char* refusal;  // nullptr: renamed
   };
   const char* aboard = "status There are people abord that vessel. Unable to rename it at this time.";
-  const char* docked = "status Other vessels are docked inside that ship. Unable to rename it at this time.";
-  const char* cargo = "status Cargo is bound for that vessel. Unable to rename it at this time.";
   const usecase cases[] = {
       {"a player aboard", [] { players[onlineplayer(54002, "guest")].area = "kestrel"; }, aboard},
+      {"a player in a ship inside",
+       [] {
+         newship({.name = "dart", .hull = 5, .dockedin = "kestrel", .owners = {"pilot"}});
+         players[onlineplayer(54002, "guest")].area = "dart";
+       },
+       aboard},
       {"an offline leftover aboard", [] { players.append().area = "kestrel"; }, nullptr},
       {"an owned ship inside", [] { newship({.name = "dart", .hull = 5, .dockedin = "kestrel", .owners = {"pilot"}}); },
-       docked},
-      {"a wreck inside", [] { newship({.name = "dart", .hull = 0, .dockedin = "kestrel"}); }, nullptr},
+       nullptr},
+      {"a foreign ship inside", [] { newship({.name = "dart", .hull = 5, .dockedin = "kestrel"}); }, nullptr},
       {"cargo bound for it",
        [] {
          ship& hauler = newship({.name = "hauler", .hull = 5});
          hauler.dest = "kestrel";
          hauler.cargo.append().name = "a cargo crate";
        },
-       cargo},
+       nullptr},
   };
   for (const usecase& c : cases) {
     for (bool beforepick : {true, false}) {
@@ -417,6 +464,54 @@ TEST_F(trade, ARenameIsRefusedWhileTheShipIsInUse) {
       EXPECT_EQ(ships[2].name, c.refusal ? "kestrel" : "merlin") << c.name << (beforepick ? " before" : " after");
     }
   }
+}
+
+TEST_F(trade, ARenameCarriesTheShipsDockedInItAndTheCargoBoundForIt) {
+  newship({.name = "kestrel shuttle 1", .hull = 100, .dockedin = "kestrel", .owners = {"pilot"}});
+  ship& hauler = newship({.name = "hauler", .hull = 5, .dockedin = "kestrel", .owners = {"someone"}});
+  hauler.dest = "kestrel";
+  hauler.cargo.append().name = "a cargo crate";
+  ship& other = newship({.name = "mule", .hull = 5, .dockedin = "inderion station"});
+  other.dest = "elsewhere";
+  ship& wreck = newship({.name = "wreck", .hull = 0, .dockedin = "kestrel"});
+  wreck.dest = "kestrel";
+  say("renameship kestrel");
+  EXPECT_EQ(say("newshipname merlin"), texts{"status The name of your vessel has been changed."});
+  EXPECT_EQ(ships[3].curship, "merlin");
+  EXPECT_EQ(ships[4].curship, "merlin");
+  EXPECT_EQ(ships[4].dest, "merlin");
+  EXPECT_EQ(ships[5].curship, "inderion station");
+  EXPECT_EQ(ships[5].dest, "elsewhere");
+  EXPECT_EQ(ships[6].curship, "kestrel") << "a wreck is not saved again";
+  EXPECT_FALSE(fileexists("ships/wreck.ship"));
+  // Saved before the reply, each ship as the ship writer writes it.
+  EXPECT_EQ(get("ships/kestrel shuttle 1.ship"), shiptext(ships[3]));
+  EXPECT_NE(get("ships/kestrel shuttle 1.ship").find("\r\ncurship merlin\r\n"), std::string::npos);
+  EXPECT_EQ(get("ships/hauler.ship"), shiptext(ships[4]));
+  EXPECT_NE(get("ships/hauler.ship").find("\r\ndest merlin\r\n"), std::string::npos);
+  EXPECT_FALSE(fileexists("ships/mule.ship"));
+}
+
+TEST_F(trade, ARenameWhoseCarriedNamesCannotBeSavedChangesNothing) {
+  newship({.name = "kestrel shuttle 1", .hull = 100, .dockedin = "kestrel", .owners = {"pilot"}});
+  put("ships/kestrel shuttle 1.ship", "hull 100\r\n");
+  ship& hauler = newship({.name = "hauler", .hull = 5});
+  hauler.dest = "kestrel";
+  std::filesystem::create_directories("ships/hauler.ship/unreadable");
+  say("renameship kestrel");
+  EXPECT_EQ(say("newshipname merlin"), texts{"status The server could not save that. Please try again later."});
+  EXPECT_EQ(ships[2].name, "kestrel");
+  EXPECT_EQ(ships[3].curship, "kestrel");
+  EXPECT_EQ(ships[4].dest, "kestrel");
+  EXPECT_EQ(get("ships/kestrel.ship"), "hull 50\r\nprice 1200\r\nprice 5\r\n");
+  EXPECT_FALSE(fileexists("ships/merlin.ship"));
+  EXPECT_TRUE(fileexists("web/kestrel.ship"));
+  EXPECT_FALSE(fileexists("web/merlin.ship"));
+  EXPECT_NE(get("ships/kestrel shuttle 1.ship").find("\r\ncurship kestrel\r\n"), std::string::npos)
+      << "the shuttle saved with the new name is saved back";
+  std::filesystem::remove_all("ships/hauler.ship");
+  EXPECT_EQ(say("newshipname merlin"), texts{"status The name of your vessel has been changed."});
+  EXPECT_EQ(ships[4].dest, "merlin");
 }
 
 TEST_F(trade, RenamingRefusesTakenAndReservedNames) {
@@ -457,34 +552,49 @@ TEST_F(trade, ASaleSetsTheHullToZeroAndPaysTheFirstPrice) {
   EXPECT_FLOAT_EQ(me().credits, 2200);
 }
 
-TEST_F(trade, ASaleIsRefusedWhileOthersAreAboardOrDockedInside) {
+TEST_F(trade, ASaleIsRefusedWhileOthersAreAboardDockedInsideOrCargoIsBoundForIt) {
   struct salecase {
     const char* name;
     void (*change)();
-    bool sold;
+    const char* reply;
   };
+  const char* sold = "status You receive 1200 credits for the selling of your ship.";
+  const char* aboard = "status There are people abord that vessel. Unable to sell it at this time.";
+  const char* docked = "status Other vessels are docked inside that ship. Unable to sell it at this time.";
+  const char* cargo = "status Cargo is bound for that vessel. Unable to sell it at this time.";
   const salecase cases[] = {
-      {"a player aboard", [] { players[onlineplayer(54002, "guest")].area = "kestrel"; }, false},
-      {"an offline leftover aboard", [] { players.append().area = "kestrel"; }, true},
-      {"a foreign ship inside", [] { newship({.name = "dart", .hull = 5, .dockedin = "kestrel"}); }, false},
+      {"a player aboard", [] { players[onlineplayer(54002, "guest")].area = "kestrel"; }, aboard},
+      {"an offline leftover aboard", [] { players.append().area = "kestrel"; }, sold},
+      {"a foreign ship inside", [] { newship({.name = "dart", .hull = 5, .dockedin = "kestrel"}); }, docked},
       {"a player in an owned ship inside",
        [] {
          newship({.name = "dart", .hull = 5, .dockedin = "kestrel", .owners = {"pilot"}});
          players[onlineplayer(54002, "guest")].area = "dart";
        },
-       false},
+       aboard},
       {"an owned empty ship inside",
-       [] { newship({.name = "dart", .hull = 5, .dockedin = "kestrel", .owners = {"pilot"}}); }, true},
-      {"no price line", [] { runtimeworld::put("ships/kestrel.ship", "hull 50\r\n"); }, true},
+       [] { newship({.name = "dart", .hull = 5, .dockedin = "kestrel", .owners = {"pilot"}}); }, sold},
+      {"cargo bound for it",
+       [] {
+         ship& hauler = newship({.name = "hauler", .hull = 5, .owners = {"pilot"}});
+         hauler.dest = "kestrel";
+         hauler.cargo.append().name = "a cargo crate";
+       },
+       cargo},
+      {"a destination without crates", [] { newship({.name = "hauler", .hull = 5}).dest = "kestrel"; }, cargo},
+      {"cargo bound for it on a wreck", [] { newship({.name = "hauler", .hull = 0}).dest = "kestrel"; }, sold},
+      {"no price line", [] { runtimeworld::put("ships/kestrel.ship", "hull 50\r\n"); },
+       "status You receive 0 credits for the selling of your ship."},
   };
   for (const salecase& c : cases) {
     TearDown();
     SetUp();
     c.change();
-    const texts got = say("sellship kestrel");
-    ASSERT_EQ(got.size(), 1u) << c.name;
-    EXPECT_EQ(got[0].starts_with("status You receive"), c.sold) << c.name;
-    EXPECT_EQ(ships[2].hull, c.sold ? 0 : 50) << c.name;
+    const bool sells = std::string_view(c.reply).starts_with("status You receive");
+    EXPECT_EQ(say("sellship kestrel"), texts{c.reply}) << c.name;
+    EXPECT_EQ(ships[2].hull, sells ? 0 : 50) << c.name;
+    EXPECT_FLOAT_EQ(me().credits, c.reply == sold ? 2200 : 1000) << c.name;
+    EXPECT_EQ(fileexists("ships/kestrel.ship"), !sells) << c.name;
   }
 }
 
@@ -530,15 +640,19 @@ TEST_F(trade, AddingAndRemovingOwnersTestsWhoIsNamed) {
                    "multimenu removeowner"}));
   EXPECT_EQ(say("addplayer stranger"), texts{"newcons0,0,0"});
   EXPECT_EQ(say("addplayer pilot"), texts{"newcons0,0,0"});
-  EXPECT_EQ(say("addplayer guest"),
-            (texts{"newcons0,0,0", "status You've just been signed to the crew of inderion station",
-                   "status guest added as a crew member."}));
+  // The new crew member hears of it, the pilot that it is done; the guest's deck is not the
+  // console's.
+  EXPECT_EQ(heard("addplayer guest"),
+            (std::vector<sentmessage>{{54001, "newcons0,0,0"},
+                                      {54002, "status You've just been signed to the crew of inderion station"},
+                                      {54001, "status guest added as a crew member."}}));
   EXPECT_EQ(ships[1].owners.size(), 3);
   EXPECT_NE(get("ships/inderion station.ship").find("\r\nowner guest\r\n"), std::string::npos) << "saved at once";
   EXPECT_EQ(say("removeowner absent"), texts{"newcons0,0,0"});
   EXPECT_EQ(say("removeowner pilot"), texts{"newcons0,0,0"});
-  EXPECT_EQ(say("removeowner guest"),
-            (texts{"newcons0,0,0", "status You have been removed from the crew of inderion station"}));
+  EXPECT_EQ(heard("removeowner guest"),
+            (std::vector<sentmessage>{{54001, "newcons0,0,0"},
+                                      {54002, "status You have been removed from the crew of inderion station"}}));
   EXPECT_EQ(ships[1].owners[1], "pilot");
   EXPECT_EQ(ships[1].owners[2], "absent");
   EXPECT_EQ(ships[1].owners[3], "");

@@ -4,8 +4,9 @@ renames them at its registry, and a builder adds parts to the station's map and 
 to the world. After every kill each world file reads back whole (the file as the rig wrote it
 or as the server rewrote it, never empty or cut short), what the server had confirmed is in the
 files (every confirmed purchase with its owner, its bay and its charge, every confirmed rename
-under its new name, every confirmed part in the map whole, every confirmed structure in its own
-file), and the server starts on the folder again, answers and leaves no temporary file behind.
+under its new name with its shuttles docked in it, every confirmed part in the map whole, every
+confirmed structure in its own file), and the server starts on the folder again, answers and
+leaves no temporary file behind.
 
 ZEPHRIN_CRASHES sets the number of kills (8 by default; the long run takes 50) and
 ZEPHRIN_CRASHSEED the random seed."""
@@ -187,8 +188,9 @@ class Load:
         c.command("shiptype fighter", MAKE)
         if c.command(f"buyship {kind}", MAKE) != ["nameship"]:
             return
-        bought = {"owner": trader, "name": name, "names": [name], "price": price, "shuttles": shuttles,
-                  "acked": False, "renamed": False}
+        # "docks": the names its shuttles may lie docked in.
+        bought = {"owner": trader, "name": name, "names": [name], "docks": [name], "price": price,
+                  "shuttles": shuttles, "acked": False, "renamed": False}
         self.trades.append(bought)
         got = c.command(f"nameship {name}", MAKE)
         bought["acked"] = any(m.startswith("status Your new ship is at ") for m in got)
@@ -205,9 +207,11 @@ class Load:
             return
         bought["renamed"] = True
         bought["names"] = [old, old + "r"]
+        bought["docks"] = [old, old + "r"]
         got = c.command(f"newshipname {old}r", MAKE)
         if "status The name of your vessel has been changed." in got:
             bought["names"] = [old + "r"]
+            bought["docks"] = [old + "r"]
             bought["renameacked"] = True
 
     def build(self):
@@ -365,10 +369,12 @@ class Crashes(WorldTestCase):
             if shuttle is None and not bought["acked"]:
                 bought["shuttles"] = i - 1  # killed between the ship's file and its shuttle's
                 break
-            # A rename leaves the shuttles in the bays of the name they were bought under.
-            for line in (f"owner {bought['owner']}", f"curship {bought['name']}"):
-                if line not in (shuttle or []):
-                    faults.append(f"{bought['name']} shuttle {i}: no {line!r}")
+            # A rename takes the shuttles along into the bays of the new name; one that a kill cut
+            # short before it was confirmed may leave them in the bays of either name.
+            if f"owner {bought['owner']}" not in (shuttle or []):
+                faults.append(f"{bought['name']} shuttle {i}: no 'owner {bought['owner']}'")
+            if not any(f"curship {host}" in (shuttle or []) for host in bought["docks"]):
+                faults.append(f"{bought['name']} shuttle {i}: not docked in {' or '.join(bought['docks'])}")
         return faults
 
     def check_trades(self, trades, baseline, tally):

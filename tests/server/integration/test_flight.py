@@ -1,6 +1,6 @@
-"""A flight on the sample world, against the real binary: a pilot boards a fighter docked in the
+"""Flights on the sample world, against the real binary: a pilot boards a fighter docked in the
 station, opens its flight console, ignites the fusion drive, undocks, sets a course and a speed,
-and the crew hears the arrival."""
+and the crew hears the arrival; a ship of every class flies courses to its sector's edges."""
 
 import os
 import shutil
@@ -88,6 +88,102 @@ class Flight(WorldTestCase):
         heard = c.until(lambda m: m == "arrivedest", FLIGHT)
         self.assertIn("status Destination has been reached.", heard)
         self.assertIn("currently set flight course, 0, 0, 6", spoken(c.command("locationstatus"))[0])
+
+
+def classes():
+    """Every ship class of the sample world: (folder, file, lines)."""
+    found = []
+    folder = os.path.join(SAMPLE, "ship classes")
+    for kind in sorted(os.listdir(folder)):
+        for name in sorted(os.listdir(os.path.join(folder, kind))):
+            with open(os.path.join(folder, kind, name), newline="") as f:
+                found.append((kind, name, f.read().splitlines()))
+    return found
+
+
+def consolex(lines, function):
+    """The x of the first console that offers `function` (every such console is on y 0, z 0)."""
+    x = None
+    for line in lines:
+        if line.startswith("consolex "):
+            x = int(line.split()[1])
+        if line == f"consolefunction {function}":
+            return x
+    raise AssertionError(f"no console offers {function}")
+
+
+SECTOR = (3, -2, 1)  # charted, outside every star system
+# Where each ship starts, and two courses that end on its sector's edges (the second along the
+# edge that the first reached, or beyond the edge, held to it).
+COURSES = [((60, -60, 0), (100, -60, 0), (100, -100, 0)),
+           ((-60, 60, 0), (-100, 60, 0), (-100, 100, 0)),
+           ((60, 60, 0), (60, 100, 0), (150, 100, 0)),
+           ((-60, -60, 0), (-60, -100, 0), (-100, -250, 0))]
+EDGEFLIGHT = 60.0  # 40 units at speed 20 and below, with the speed's run down
+
+
+def held(course):
+    return tuple(max(-100, min(100, c)) for c in course)
+
+
+class EdgeCourses(WorldTestCase):
+    """Every class of the sample world flies under autopilot to its sector's edges, and each
+    course ends on the edge, in its own sector, with the arrival said."""
+
+    def prepare(self, world):
+        shutil.copytree(SAMPLE, world.folder, dirs_exist_ok=True,
+                        ignore=lambda folder, names: ["settings"] if os.path.samefile(folder, SAMPLE) else [])
+        self.fleet = []
+        for n, (kind, name, lines) in enumerate(classes()):
+            ship, pilot = f"edge {name}", f"pilot{n} edge"
+            start = COURSES[n % len(COURSES)][0]
+            world.add_ship(ship, [line for line in lines if not line.startswith(("shipx", "shipy", "shipz"))]
+                           + [f"secx {SECTOR[0]}", f"secy {SECTOR[1]}", f"secz {SECTOR[2]}",
+                              f"destsecx {SECTOR[0]}", f"destsecy {SECTOR[1]}", f"destsecz {SECTOR[2]}",
+                              f"shipx {start[0]}", f"shipy {start[1]}", f"shipz {start[2]}",
+                              "autopilot 1", "desiredspeed 0", "destx 0", "desty 0", "destz 0"])
+            nav, helm = consolex(lines, "input autopilot flight course"), consolex(lines, "change engine speed")
+            maxspeed = next(int(line.split()[1]) for line in lines if line.startswith("maxspeed "))
+            world.add_account(f"pilot{n}", "pw", [pilot])
+            world.add_player(pilot, x=nav, area=ship)
+            self.fleet.append((f"{kind}/{name}", f"pilot{n}", pilot, nav, helm, maxspeed, COURSES[n % len(COURSES)]))
+
+    def open(self, c, x, function):
+        c.command(f"walk{x},0,0,step,metal")
+        deadline = time.monotonic() + BOUND
+        while True:
+            functions = c.command("action")
+            if f"addfunction {function}" in functions or time.monotonic() > deadline:
+                return functions
+            time.sleep(0.1)
+
+    def steer(self, c, nav, helm, maxspeed, course):
+        self.assertIn("addfunction input autopilot flight course", self.open(c, nav, "input autopilot flight course"))
+        self.assertEqual(quiet(c.command("consoleuse input autopilot flight course")), ["flightcourse"])
+        self.assertIn("status Flight coordinates programmed.", quiet(c.command("setdest dest{},{},{}".format(*course))))
+        self.assertIn("addfunction change engine speed", self.open(c, helm, "change engine speed"))
+        self.assertEqual(spoken(c.command(f"setspeed {maxspeed}")), [])
+
+    def test_every_class_stops_on_its_sectors_edges(self):
+        pilots = []
+        for cls, account, pilot, nav, helm, maxspeed, (_, first, _) in self.fleet:
+            c = self.newplayer(account, "pw", pilot)
+            self.steer(c, nav, helm, maxspeed, first)
+            pilots.append(c)
+        for leg in (1, 2):
+            for c, (cls, _, _, nav, helm, maxspeed, courses) in zip(pilots, self.fleet):
+                c.until(lambda m: m == "status Destination has been reached.", EDGEFLIGHT)
+                self.open(c, nav, "ship status")
+                where = spoken(c.command("locationstatus"))
+                self.assertEqual(len(where), 1, (cls, where))
+                self.assertIn("Current coordinates, {}, {}, {}: Current galactic coordinates, {}, {}, {}:".format(
+                    *held(courses[leg]), *SECTOR), where[0], cls)
+                if leg == 1:
+                    self.steer(c, nav, helm, maxspeed, courses[2])
+        for c, (cls, *_) in zip(pilots, self.fleet):
+            crossings = [m for m in c.log if "vanishes from the viewscreen" in m or "suddenly appears" in m]
+            self.assertEqual(crossings, [], cls)
+            self.assertEqual(c.log.count("status Destination has been reached."), 2, cls)
 
 
 if __name__ == "__main__":

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
 
 #include "motionworld.h"
 #include "world.h"
@@ -130,6 +133,52 @@ TEST_F(autopilot, ACourseTwoSectorsAwayOnXAndYFliesYFirst) {
     if (at != visited.back()) visited.push_back(at);
   }
   EXPECT_EQ(visited, (std::vector<std::pair<int64_t, int64_t>>{{0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2}}));
+}
+
+TEST_F(autopilot, ACourseToASectorsEdgeEndsOnItInThatSector) {
+  struct row {
+    std::array<float, 3> from;
+    std::array<int32_t, 3> to, held;  // the course set, and where it is held in the sector
+  };
+  // clang-format off
+  const row rows[] = {
+      {{40, 0, 0}, {100, 0, 0}, {100, 0, 0}},       {{-40, 0, 0}, {-100, 0, 0}, {-100, 0, 0}},
+      {{0, 40, 0}, {0, 100, 0}, {0, 100, 0}},       {{0, -40, 0}, {0, -100, 0}, {0, -100, 0}},
+      {{0, 0, 40}, {0, 0, 100}, {0, 0, 100}},       {{0, 0, -40}, {0, 0, -100}, {0, 0, -100}},
+      {{40, 0, 0}, {150, 0, 0}, {100, 0, 0}},       {{30, 0, 0}, {30, -250, 0}, {30, -100, 0}},
+      // x reached long before z: the heading that brought the ship there stays
+      {{60, 0, -60}, {100, 0, 0}, {100, 0, 0}},     {{0, 80, 40}, {0, 100, 100}, {0, 100, 100}},
+  };
+  // clang-format on
+  for (const row& r : rows) {
+    for (int64_t speedstep : {0, 30, 40, 50, 60}) {  // the speed steps of the sample world's classes
+      reset();
+      int32_t i = flying(*this, "edgebound");
+      ship& s = ships[i];
+      s.x = r.from[0], s.y = r.from[1], s.z = r.from[2];
+      s.destx = r.to[0], s.desty = r.to[1], s.destz = r.to[2];
+      s.acctimer = speedstep;
+      s.maxspeed = s.desiredspeed = 150;
+      aboard(i, 50001);
+      int announced = 0, crossed = 0;
+      for (int n = 0; n < 3000 && announced == 0; ++n) {
+        pass();
+        if (ships[i].secx != 0 || ships[i].secy != 0 || ships[i].secz != 0) ++crossed;
+        announced = int(count(textsto(50001), "status Destination has been reached."));
+      }
+      const std::string what = std::to_string(r.to[0]) + "," + std::to_string(r.to[1]) + "," + std::to_string(r.to[2]) +
+                               " step " + std::to_string(speedstep);
+      EXPECT_EQ(announced, 1) << what;
+      EXPECT_EQ(crossed, 0) << what;
+      EXPECT_EQ(std::vector<float>({s.x, s.y, s.z}),
+                std::vector<float>({float(r.held[0]), float(r.held[1]), float(r.held[2])}))
+          << what;
+      EXPECT_EQ(s.speed, 0) << what;
+      passes(20);
+      EXPECT_EQ(std::vector<int64_t>({s.secx, s.secy, s.secz}), std::vector<int64_t>({0, 0, 0})) << what;
+      EXPECT_EQ(s.x, float(r.held[0])) << what << ": at rest on the mark";
+    }
+  }
 }
 
 TEST_F(autopilot, TheApproachCapsTheSpeedAt20InSpaceThen10Then0OnTheMark) {

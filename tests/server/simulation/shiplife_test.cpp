@@ -875,6 +875,47 @@ TEST_F(combat, TargetsThatLeaveTheSectorOrTheRangeAreDropped) {
   }
 }
 
+TEST_F(combat, ATargetOutOfOpenSpaceIsDroppedAndNeverShotInPort) {
+  struct row {
+    const char* what;
+    const char* curship;
+    const char* curplanet;
+    int64_t landing;
+    bool kept;
+  };
+  // clang-format off
+  const row rows[] = {
+      {"in open space", "", "", 0, true},       {"docked", "carrier", "", 0, false},
+      {"docking", "carrier", "", 3, false},      {"undocking", "carrier", "", 4, false},
+      {"landed", "", "veyra", 0, false},         {"landing", "", "veyra", 1, false},
+      {"launching", "", "veyra", 2, false},
+  };
+  // clang-format on
+  for (const row& r : rows) {
+    ship& t = ships[target];
+    t.hull = 1000;
+    t.curship = r.curship;
+    t.curplanet = r.curplanet;
+    t.landing = r.landing;
+    console& c = ships[enemy].consoles[1];
+    c.target = target;
+    c.firing = 1;
+    c.firingtimer = 3000;
+    c.firingtimer2 = 0;
+    c.firetype = "phased beams";
+    script(r.kept ? std::vector<drawn>{{0, 300, 300}} : std::vector<drawn>{});  // a hull hit, no system hit
+    consolerun(at(5000));
+    EXPECT_EQ(drawsleft(), 0u) << r.what;
+    EXPECT_EQ(t.hull, r.kept ? 0 : 1000) << r.what;
+    EXPECT_EQ(c.target, r.kept ? target : 0) << r.what;
+    EXPECT_EQ(c.firing, 0) << r.what;
+    if (r.kept) continue;
+    npcrun(at(5001));  // nor is it locked again while in port
+    EXPECT_EQ(c.target, 0) << r.what;
+    EXPECT_EQ(t.hull, 1000) << r.what;
+  }
+}
+
 TEST_F(combat, ADestroyedShipsConsolesDoNotFire) {
   ships[enemy].hull = 0;
   console& c = ships[enemy].consoles[1];
@@ -911,20 +952,25 @@ class kills : public shiplife {
   void aim(long consoleindex, int32_t at) { ships[hunter].consoles[consoleindex].target = at; }
 };
 
-TEST_F(kills, AnEnemyKillIsPaidOnceToThePlayerAtTheConsoleThatNoticesIt) {
+TEST_F(kills, EachConsoleThatDestroysAnEnemyPaysItsOwnUserAndCountsItsKill) {
   int32_t e = deadenemy(1);
   aim(1, e);
   aim(2, e);
   ships[hunter].mission = "moddorit";
   consolerun(at(1));
   EXPECT_EQ(take(),
-            (std::vector<caught>{{56001, "status You receive 250 credits for the distruction of an enemy vessel."}}));
+            (std::vector<caught>{{56001, "status You receive 250 credits for the distruction of an enemy vessel."},
+                                 {56002, "status You receive 250 credits for the distruction of an enemy vessel."}}));
   EXPECT_EQ(players[gunner].credits, 250);
-  EXPECT_EQ(players[second].credits, 0);
-  EXPECT_EQ(ships[hunter].missionkills, 1);
+  EXPECT_EQ(players[second].credits, 250);
+  EXPECT_EQ(players[passenger].credits, 0);
+  EXPECT_EQ(ships[hunter].missionkills, 2);
   EXPECT_EQ(ships[hunter].mission, "moddorit");
   EXPECT_EQ(ships[hunter].consoles[1].target, 0);
   EXPECT_EQ(ships[hunter].consoles[2].target, 0);
+  consolerun(at(2));  // each console noticed the kill once
+  EXPECT_EQ(take(), std::vector<caught>{});
+  EXPECT_EQ(ships[hunter].missionkills, 2);
 }
 
 TEST_F(kills, TheSecondKillOfAnEasyMissionRewardsTheAreaInOrder) {
