@@ -63,6 +63,15 @@ int main(int argc, char** argv) {
   std::string datafolder = absolute(data, work);
   if (chdir(datafolder.c_str()) != 0) std::cerr << "zephrin: no data folder " << datafolder << "\n";
 
+  // No display at all (a text console, ssh, "su -"): said at once, before any speech service
+  // or sound device is started for a game that cannot be played.
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!x || !*x) && (!wayland || !*wayland)) {
+    std::cout << nodisplayline("DISPLAY is not set") << std::endl;
+    return 1;
+  }
+
   std::unique_ptr<platform> p = makerealplatform(options);
   clientstate c(*p);
   c.datafolder = datafolder;
