@@ -31,10 +31,13 @@ std::string clientname() {
 
 }  // namespace
 
-bool maystartspeechd(const speechdaddress& address) {
-  if (!address.isdefault || address.runtimefolder.empty() || realroot()) return false;
+bool ownsfolder(const std::string& path) {
   struct stat st {};
-  return ::stat(address.runtimefolder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid();
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid();
+}
+
+bool maystartspeechd(const speechdaddress& address) {
+  return address.isdefault && !realroot() && ownsfolder(address.runtimefolder);
 }
 
 pid_t spawndetached(const std::string& program, const std::vector<std::string>& args) {

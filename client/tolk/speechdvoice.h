@@ -37,5 +37,8 @@ class speechdvoice : public voice {
 // not root (a root of a user namespace of one's own is not root), and the runtime folder ours.
 bool maystartspeechd(const speechdaddress& address);
 
+// True when `path` is a folder of this process's user.
+bool ownsfolder(const std::string& path);
+
 // Starts `program` with `args` in a session of its own, its output to /dev/null: its pid, or -1.
 pid_t spawndetached(const std::string& program, const std::vector<std::string>& args);

@@ -18,6 +18,7 @@
 #include "files.h"
 #include "gamekeys.h"
 #include "platform.h"
+#include "speechdvoice.h"
 
 #ifndef ZEPHRIN_DEFAULT_DATA
 #define ZEPHRIN_DEFAULT_DATA "data/client"
@@ -71,6 +72,10 @@ int main(int argc, char** argv) {
     std::cout << nodisplayline("DISPLAY is not set") << std::endl;
     return 1;
   }
+
+  // A runtime folder that is somebody else's (root started from a user's session by "su") is
+  // left alone: neither a speech service's socket nor the sound library's files go into it.
+  if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run && !ownsfolder(run)) unsetenv("XDG_RUNTIME_DIR");
 
   std::unique_ptr<platform> p = makerealplatform(options);
   clientstate c(*p);
