@@ -11,7 +11,6 @@ Everything runs in a private network namespace with loopback alone (playrig ente
 
 import os
 import socket
-import stat
 import subprocess
 import threading
 import time
