@@ -21,7 +21,10 @@ class fakewindow : public windowsystem {
   std::vector<box> boxes;
   std::function<void()> onbox;  // runs when a box is shown (a test's box that never closes)
 
+  std::string nodisplay;  // when set: the window cannot be opened, for this reason
+
   bool openwindow(const std::string& t, int px, int py, int w, int h) override {
+    if (!nodisplay.empty()) return false;
     open = true;
     title = t;
     x = px, y = py, width = w, height = h;
@@ -35,6 +38,7 @@ class fakewindow : public windowsystem {
     return c;
   }
   void closewindow() override { open = false; }
+  std::string failure() const override { return nodisplay; }
   std::string getclipboard() override { return clipboard; }
   bool setclipboard(const std::string& text) override {
     clipboard = text;

@@ -33,7 +33,7 @@ struct realbundle : platform {
     s.device = al->devicename();
     s.reverb = !fslimpl->reverbkind().empty();
     s.hrtf = al->hrtf();
-    return {speechline(speechimpl.engine(), speechimpl.silenced()), soundline(s)};
+    return {speechline(speechimpl.engine(), speechimpl.silenced(), speechimpl.startnote()), soundline(s)};
   }
 };
 
@@ -46,6 +46,7 @@ std::unique_ptr<platform> makerealplatform(const realplatformoptions& options) {
   b->soundsimpl = std::make_unique<alplainsounds>(b->al);
   b->windowimpl = std::make_unique<sdlwindow>(b->keysimpl);
   b->httpimpl = std::make_unique<curldownloader>(options.downloadfolder);
+  b->speechimpl.setnotelog(options.soundlogpath);
   b->clock = &b->clockimpl;
   b->fsl = b->fslimpl.get();
   b->sounds = b->soundsimpl.get();

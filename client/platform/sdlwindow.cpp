@@ -6,8 +6,16 @@
 #include <poll.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace {
+std::string envtext(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::string(v) : std::string();
+}
+
 // SDL looks at the window system at least this often (event takings) even when nothing seems
 // to be waiting: a safety net for events the X library has queued without our noticing.
 constexpr int mostquietpumps = 10;
@@ -31,17 +39,29 @@ bool sdlwindow::openwindow(const std::string& title, int x, int y, int width, in
     // The window's surface is a plain piece of memory: no renderer, so no OpenGL context and no
     // software-rendering threads for a window that never draws.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Only a window system with a keyboard will do: the display of the session, not one of
+    // SDL's stand-ins (offscreen, dummy), which would give a window no key ever reaches.
+    const std::string x = envtext("DISPLAY"), wayland = envtext("WAYLAND_DISPLAY");
+    if (wayland.empty() || x.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland.empty() ? "x11" : "wayland");
+    const std::string nodisplay =
+        "no window system answers on " + (x.empty() ? "WAYLAND_DISPLAY " + wayland : "DISPLAY " + x);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      std::fprintf(stderr, "zephrin: no window: %s\n", SDL_GetError());
+      failure_ = nodisplay;
       return false;
     }
     videoup_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (std::strcmp(driver, "x11") != 0 && std::strcmp(driver, "wayland") != 0)) {
+      failure_ = nodisplay;
+      return false;
+    }
   }
   window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_SHOWN);
   if (!window_) {
-    std::fprintf(stderr, "zephrin: no window: %s\n", SDL_GetError());
+    failure_ = SDL_GetError();
     return false;
   }
+  failure_.clear();
   // A black drawing surface the size of the window; nothing is ever drawn on it.
   if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));

@@ -13,6 +13,7 @@ class sdlwindow : public windowsystem {
   bool openwindow(const std::string& title, int x, int y, int width, int height) override;
   bool doevents() override;
   void closewindow() override;
+  std::string failure() const override { return failure_; }
   std::string getclipboard() override;
   bool setclipboard(const std::string& text) override;
   void messagebox(const std::string& title, const std::string& text) override;
@@ -28,4 +29,5 @@ class sdlwindow : public windowsystem {
   SDL_Window* window_ = nullptr;
   bool videoup_ = false;
   bool closerequested_ = false;
+  std::string failure_;
 };

@@ -1,7 +1,9 @@
 #include "startlines.h"
 
-std::string speechline(const std::string& engine, bool silenced) {
+std::string speechline(const std::string& engine, bool silenced, const std::string& note) {
   if (silenced) return "speech: none (ZEPHRIN_SPEECH=none)";
+  if (!note.empty() && engine != "none") return "speech: " + engine + " (" + note + ")";
+  if (!note.empty()) return "speech: none (" + note + "), so nothing will be spoken";
   if (engine == "none" || engine.empty())
     return "speech: none works: neither speech-dispatcher nor espeak-ng could be started, so nothing will be "
            "spoken";

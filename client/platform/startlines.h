@@ -4,8 +4,9 @@
 #pragma once
 #include <string>
 
-// `engine`: "speech-dispatcher", "espeak-ng" or "none"; `silenced`: ZEPHRIN_SPEECH=none.
-std::string speechline(const std::string& engine, bool silenced);
+// `engine`: "speech-dispatcher", "espeak-ng" or "none"; `silenced`: ZEPHRIN_SPEECH=none;
+// `note`: why the engine is not the first choice ("speech-dispatcher did not answer").
+std::string speechline(const std::string& engine, bool silenced, const std::string& note = "");
 
 struct soundoutput {
   bool wanted = true;   // false with --silent

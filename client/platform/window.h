@@ -12,6 +12,8 @@ class windowsystem {
   // Takes the window's pending events (key events go to the keyboard). True when the window
   // was asked to close.
   virtual bool doevents() = 0;
+  // Why the window could not be opened (the window system's words); empty when it was.
+  virtual std::string failure() const { return ""; }
   virtual void closewindow() = 0;
 
   virtual std::string getclipboard() = 0;

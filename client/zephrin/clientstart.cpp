@@ -1,5 +1,7 @@
 #include "clientstart.h"
 
+#include <iostream>
+
 #include "basescreens.h"
 #include "clienterror.h"
 #include "clientlog.h"
@@ -54,8 +56,13 @@ int clientstart(clientstate& c) {
   // 5. Plain sounds and the model tables.
   c.sounds().init();
   emptyshipmodel(c);
-  // 6. The window that holds the keyboard focus.
-  c.window().openwindow("zephrinia", 100, 100, 100, 100);
+  // 6. The window that holds the keyboard focus. Without one there is no keyboard either:
+  // a game that went on would be deaf to every key, so it ends, saying why.
+  if (!c.window().openwindow("zephrinia", 100, 100, 100, 100)) {
+    saynodisplay(c, c.window().failure());
+    shutdownclient(c);
+    return 1;
+  }
   // 7. The plain slots and the probe's loop.
   loadplainslots(c);
   loadprobesound(c);
@@ -63,6 +70,16 @@ int clientstart(clientstate& c) {
   int code = runbasescreens(c, basescreen::title);
   shutdownclient(c);
   return code;
+}
+
+std::string nodisplayline(const std::string& why) {
+  return "zephrin: no display to open the game's window on (" + why + "); start the game from a desktop session";
+}
+
+void saynodisplay(const clientstate& c, const std::string& why) {
+  std::string line = nodisplayline(why);
+  std::cout << line << std::endl;
+  logline(c, line);
 }
 
 void shutdownclient(clientstate& c) {

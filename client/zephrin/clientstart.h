@@ -1,5 +1,7 @@
 // The client's start-up, in its order, and its end.
 #pragma once
+#include <string>
+
 #include "clientstate.h"
 
 // Prepares the state, starts the positional sound library, the screen reader, the keyboard,
@@ -15,3 +17,9 @@ void startstate(clientstate& c);
 void shutdownclient(clientstate& c);
 
 extern const char* const networkdowntext;
+
+// The one line of a client that has no display to open its window on, `why` being the window
+// system's words (or "DISPLAY is not set").
+std::string nodisplayline(const std::string& why);
+// Says it on the terminal and in the client's log.
+void saynodisplay(const clientstate& c, const std::string& why);

@@ -18,6 +18,7 @@
 #include "files.h"
 #include "gamekeys.h"
 #include "platform.h"
+#include "speechdvoice.h"
 
 #ifndef ZEPHRIN_DEFAULT_DATA
 #define ZEPHRIN_DEFAULT_DATA "data/client"
@@ -62,6 +63,19 @@ int main(int argc, char** argv) {
     setenv("ZEPHRIN_SPEECH_LOG", absolute(log, work).c_str(), 1);
   std::string datafolder = absolute(data, work);
   if (chdir(datafolder.c_str()) != 0) std::cerr << "zephrin: no data folder " << datafolder << "\n";
+
+  // No display at all (a text console, ssh, "su -"): said at once, before any speech service
+  // or sound device is started for a game that cannot be played.
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!x || !*x) && (!wayland || !*wayland)) {
+    std::cout << nodisplayline("DISPLAY is not set") << std::endl;
+    return 1;
+  }
+
+  // A runtime folder that is somebody else's (root started from a user's session by "su") is
+  // left alone: neither a speech service's socket nor the sound library's files go into it.
+  if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run && !ownsfolder(run)) unsetenv("XDG_RUNTIME_DIR");
 
   std::unique_ptr<platform> p = makerealplatform(options);
   clientstate c(*p);

@@ -76,6 +76,19 @@ TEST(StartUp, NetworkDownShowsTheMessageBoxAndEnds) {
   EXPECT_FALSE(f.window().open);
 }
 
+// No window means no keyboard: the client ends at once, rather than run a title menu that no
+// key could ever reach.
+TEST(StartUp, WithoutADisplayTheClientEndsBeforeAnyScreen) {
+  fakeclient f;
+  f.window().nodisplay = "DISPLAY is not set";
+  EXPECT_EQ(clientstart(f.c), 1);
+  EXPECT_TRUE(f.said().empty());
+  EXPECT_EQ(f.keys().readings(), 0);
+  EXPECT_EQ(nodisplayline("DISPLAY is not set"),
+            "zephrin: no display to open the game's window on (DISPLAY is not set); start the game from a desktop "
+            "session");
+}
+
 struct titlecase {
   const char* name;
   std::vector<int> keys;

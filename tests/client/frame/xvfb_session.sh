@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real client in a player's own session, as a desktop gives it: a PulseAudio server of this
 # test's own (a null sink "zephrintest" whose monitor is recorded, and a second one for speech)
-# and speech-dispatcher, which the client's libspeechd spawns in the test's runtime folder. The
+# and speech-dispatcher, which the client starts in the test's runtime folder (or, as root, the
+# test starts, as a desktop session does). The
 # client says on its terminal which engine and device it uses; the title menu's line reaches
 # speech-dispatcher (its log); the recording of the sink is not silent after the menu's sounds.
 # usage: xvfb_session.sh <zephrin binary> <data folder>
@@ -29,7 +30,7 @@ papid=""
 recpid=""
 sessioncleanup() {
   [ -n "$clientpid" ] && kill "$clientpid" 2>/dev/null
-  # speech-dispatcher was started by the client's library, not by us: its pid file names it.
+  # speech-dispatcher was started by the client (or detached by us): its pid file names it.
   # It ends its voice modules itself; it is given a few seconds for that.
   if [ -f "$speechdpidfile" ]; then
     local speechd
@@ -60,6 +61,16 @@ print(max((abs(x) for x in a), default=0))' "$work/sink.raw" "$1"
 recorded() { stat -c %s "$work/sink.raw"; }
 grown() { [ "$(recorded)" -gt "$1" ]; }
 
+# Root of the machine starts no speech-dispatcher: then the session has one running already,
+# as a desktop session gives it, in a session of its own. Anybody else's client starts it.
+realroot() { [ "$(id -u)" -eq 0 ] && [ "$(awk 'NR == 1 {print $1, $2}' /proc/self/uid_map)" = "0 0" ]; }
+speechdsocket=$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock
+if realroot; then
+  setsid speech-dispatcher --spawn --communication-method unix_socket --socket-path "$speechdsocket" \
+    </dev/null >/dev/null 2>&1
+  waitfor 100 test -S "$speechdsocket" || fail "speech-dispatcher did not start"
+fi
+
 startxvfb
 mkdir -p "$work/home"
 (cd "$work/home" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
@@ -75,6 +86,11 @@ grep -qxF "sound: zephrintest, reverb on, HRTF off" "$work/client.out" || fail "
 grep -qxF "sound: zephrintest, reverb on, HRTF off" "$work/home/soundlog.log" || fail "the sound device is not in the log"
 waitfor 100 grep -qF "zephrinia main menu. Select menu option." "$speechdlog" ||
   fail "speech-dispatcher was never given the title menu's line"
+# The one the client started is out of reach of the terminal's Ctrl+C: a session of its own.
+if ! realroot; then
+  speechd=$(cat "$speechdpidfile")
+  [ "$(ps -o sid= -p "$speechd" | tr -d ' ')" = "$speechd" ] || fail "speech-dispatcher runs in the client's session"
+fi
 
 # The sink's monitor, recorded once the client plays into it.
 parec -d zephrintest.monitor --raw --format=s16le --channels=1 --rate=8000 --latency-msec=100 >"$work/sink.raw" &

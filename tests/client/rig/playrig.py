@@ -109,8 +109,10 @@ class ClientRig(unittest.TestCase):
             time.sleep(0.2)
         self.fail("Xvfb did not start")
 
-    def startclient(self):
+    def startclient(self, **environment):
+        """`environment`: variables for the client beyond (or instead of) the silent speech."""
         env = dict(self.env, ZEPHRIN_SPEECH="none", ZEPHRIN_SPEECH_LOG=self.speechlog)
+        env.update(environment)
         env["ASAN_OPTIONS"] = (env.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":")
         self.clientout = os.path.join(self.work, "client.out")
         with open(self.clientout, "wb") as out:
