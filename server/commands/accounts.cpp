@@ -164,6 +164,10 @@ void finishlogin(const account& checked, passwordjob& done, int again) {
     now.name = checked.name;
     if (checklogin(done.client, now, done.clear, again - 1)) return;
   }
+  if (state == stored::unreadable && unreadableaccount(checked.name)) {
+    sendtext(done.client, loadfailedtext);
+    return;
+  }
   if (state != stored::present || now.password != checked.password) {
     spendpasswordcheck(done.client);
     sendtext(done.client, sorrytext);
@@ -273,6 +277,10 @@ void logacc(const command& cmd) {
   const std::string& user = cmd.fields[1];
   if (!passwordworkallowed(cmd.clientid) || !accountexists(user)) {
     sendtext(cmd.clientid, sorrytext);
+    return;
+  }
+  if (unreadableaccount(user)) {
+    sendtext(cmd.clientid, loadfailedtext);
     return;
   }
   account checked = readaccountfile(user);

@@ -7,10 +7,12 @@
 #include "accounts.h"
 #include "files.h"
 #include "handlers.h"
+#include "keepfile.h"
 #include "lines.h"
 #include "playerfile.h"
 #include "protocol.h"
 #include "publish.h"
+#include "storedaccount.h"
 #include "world.h"
 #include "worldpaths.h"
 #include "worldqueries.h"
@@ -26,13 +28,26 @@ bool onaccount(const account& a, const std::string& name) {
   return false;
 }
 
-// The character is in the game from one connection at most: older records of it leave.
-void unbindcharacter(const std::string& name) {
+// The character is in the game from one connection at most: older records of it leave. True
+// when one did (its file was saved anew).
+bool unbindcharacter(const std::string& name) {
+  bool left = false;
   for (long i = 1; i <= players.size(); ++i) {
     if (players[i].id == 0 || players[i].name != name) continue;
     saveplayer(int32_t(i));
     players[i].id = 0;
+    left = true;
   }
+  return left;
+}
+
+// A file that cannot be read is no new character: entered, it would play from nothing and be
+// saved over the real one. It stays as it is, and the player stays at the menu.
+bool readcharacter(const command& cmd, const std::string& name, std::vector<std::string>& stored) {
+  if (readplayerfile(name, stored)) return true;
+  logunreadable(playerpath(name), "that character is not entered until the file can be read");
+  sendtext(cmd.clientid, loadfailedtext);
+  return false;
 }
 
 // Is there anything of that name to stand in: a ship or planet record, or a map file?
@@ -104,7 +119,10 @@ bool onskilllist(const std::string& name) {
 }
 
 void loadcharacter(const command& cmd, const std::string& name) {
-  unbindcharacter(name);
+  // Read before an older record of the character leaves, and again after it saved.
+  std::vector<std::string> stored;
+  if (!readcharacter(cmd, name, stored)) return;
+  if (unbindcharacter(name) && !readcharacter(cmd, name, stored)) return;
   startpause();
   player& p = players.append();
   p.name = name;
@@ -113,7 +131,7 @@ void loadcharacter(const command& cmd, const std::string& name) {
   p.idaltimer = idlelimit;
   p.idaltimer2 = now();
   const int32_t entered = int32_t(players.size());
-  loadplayer(entered);
+  loadplayer(entered, stored);
   placeandpublish(entered);
   player& loaded = players[entered];
   if (loaded.finished == 0) {
