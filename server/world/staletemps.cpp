@@ -47,9 +47,10 @@ int putbackin(const std::string& folder) {
   for (const std::string& name : listfolder(folder, ".aside-*-??????")) {
     const std::string_view own = asideof(name);
     struct stat st {};
-    const std::string aside = folder + "/" + name;
+    const std::string home = folder + "/";
+    const std::string aside = home + name;
     if (own.empty() || !plainfile(aside, st)) continue;
-    const std::string path = folder + "/" + std::string(own);
+    const std::string path = home + std::string(own);
     struct stat there {};
     if (::lstat(path.c_str(), &there) != 0) {
       if (::rename(aside.c_str(), path.c_str()) == 0) {
