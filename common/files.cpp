@@ -52,7 +52,8 @@ bool writeall(int fd, std::string_view content) {
   return true;
 }
 
-bool replacefile(const std::string& path, std::string_view content, const filewriter& writer) {
+bool replacefile(const std::string& path, std::string_view content, const filewriter& writer,
+                 const std::function<void()>& placed) {
   std::string temp = temppattern(path);
   std::vector<char> name(temp.begin(), temp.end());
   name.push_back('\0');
@@ -63,6 +64,7 @@ bool replacefile(const std::string& path, std::string_view content, const filewr
   ok = ok && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(name.data(), path.c_str()) == 0;
+  if (ok && placed) placed();
   if (!ok) ::unlink(name.data());
   if (ok) syncfolder(folderof(path));
   return ok;

@@ -30,8 +30,11 @@ bool writeall(int fd, std::string_view content);
 // renames it over `path` and flushes the folder, so that the new name survives a power loss
 // too. On any failure the old file stays whole and false is returned.
 // `writer` (for tests) writes the bytes to the open descriptor and says whether it succeeded.
+// `placed`, when given, runs right after the rename, before the folder is flushed: the second
+// step of a change of two files then follows the first at once.
 using filewriter = std::function<bool(int fd, std::string_view content)>;
-bool replacefile(const std::string& path, std::string_view content, const filewriter& writer = {});
+bool replacefile(const std::string& path, std::string_view content, const filewriter& writer = {},
+                 const std::function<void()>& placed = {});
 
 // The folder that holds `path` ("." for a bare name).
 std::string folderof(const std::string& path);

@@ -167,6 +167,10 @@ void finishlogin(const account& checked, passwordjob& done, int again) {
     now.name = checked.name;
     if (checklogin(done.client, now, done.clear, again - 1)) return;
   }
+  if (state == stored::unreadable && unreadableaccount(checked.name)) {
+    sendtext(done.client, loadfailedtext);
+    return;
+  }
   if (state != stored::present || now.password != checked.password) {
     spendpasswordcheck(done.client);
     sendtext(done.client, sorrytext);
@@ -280,6 +284,10 @@ void logacc(const command& cmd) {
   }
   if (!accountexists(user)) {
     sendtext(cmd.clientid, sorrytext);
+    return;
+  }
+  if (unreadableaccount(user)) {
+    sendtext(cmd.clientid, loadfailedtext);
     return;
   }
   account checked = readaccountfile(user);

@@ -7,6 +7,7 @@
 #include "accounts.h"
 #include "files.h"
 #include "handlers.h"
+#include "keepfile.h"
 #include "lines.h"
 #include "playerfile.h"
 #include "protocol.h"
@@ -39,6 +40,23 @@ bool unbindcharacter(const std::string& name) {
     else if (players[i].unsaved) written = saveplayer(i) && written;
   }
   return written;
+}
+
+// A character that cannot be entered now leaves the player at the character menu, told why.
+void backtocharactermenu(const command& cmd, std::string_view why) {
+  account& a = accounts[cmd.accountindex];
+  sendtext(a.id, why);
+  a.signing = 0;
+  sendtext(a.id, "playerlist");
+}
+
+// A file that cannot be read is no new character: entered, it would play from nothing and be
+// saved over the real one. It stays as it is, and the player stays at the menu.
+bool readcharacter(const command& cmd, const std::string& name, std::vector<std::string>& stored) {
+  if (readplayerfile(name, stored)) return true;
+  logunreadable(playerpath(name), "that character is not entered until the file can be read");
+  backtocharactermenu(cmd, loadfailedtext);
+  return false;
 }
 
 // Is there anything of that name to stand in: a ship or planet record, or a map file?
@@ -120,13 +138,14 @@ bool onskilllist(const std::string& name) {
 }
 
 void loadcharacter(const command& cmd, const std::string& name) {
+  // Read before an older record of the character leaves, and again once it has been written.
+  std::vector<std::string> stored;
+  if (!readcharacter(cmd, name, stored)) return;
   if (!unbindcharacter(name)) {
-    account& a = accounts[cmd.accountindex];
-    sendtext(a.id, savefailedtext);
-    a.signing = 0;
-    sendtext(a.id, "playerlist");
+    backtocharactermenu(cmd, savefailedtext);
     return;
   }
+  if (!readcharacter(cmd, name, stored)) return;
   startpause();
   player& p = players.append();
   p.name = name;
@@ -135,7 +154,7 @@ void loadcharacter(const command& cmd, const std::string& name) {
   p.idaltimer = idlelimit;
   p.idaltimer2 = now();
   const int32_t entered = int32_t(players.size());
-  loadplayer(entered);
+  loadplayer(entered, stored);
   placeandpublish(entered);
   player& loaded = players[entered];
   if (loaded.finished == 0) {

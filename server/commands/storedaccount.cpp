@@ -8,6 +8,7 @@
 
 #include "accountfile.h"
 #include "files.h"
+#include "keepfile.h"
 #include "protocol.h"
 #include "worldpaths.h"
 #include "worldwrite.h"
@@ -38,6 +39,13 @@ stored readstoredaccount(const std::string& name, account& out) {
   if (!now) return stored::unreadable;
   out = std::move(*now);
   return stored::present;
+}
+
+bool unreadableaccount(const std::string& name) {
+  account ignored;
+  if (readstoredaccount(name, ignored) != stored::unreadable) return false;
+  logunreadable(accountpath(name), "that account cannot sign in until the file can be read");
+  return true;
 }
 
 stored changestored(const std::string& name, account& now, const std::function<bool(account&)>& edit) {

@@ -12,8 +12,14 @@
 
 // What a command that could not write answers; it has then changed nothing.
 constexpr std::string_view savefailedtext = "status The server could not save that. Please try again later.";
+// What entry and sign-in answer for a character or an account whose file is there but cannot be
+// read: it is not entered, and its file is left as it is.
+constexpr std::string_view loadfailedtext = "status The server could not load that character. Please try again later.";
 
 enum class stored { present, gone, unreadable };
+
+// Is the file of account `name` there but unreadable? Named on standard error when it is.
+bool unreadableaccount(const std::string& name);
 
 // Reads "accounts/<name>.account" into `out` (password and character list) without touching
 // the account table. `gone` when there is no such file, `unreadable` when it is there but

@@ -546,7 +546,10 @@ void sellship(const command& cmd) {
     return;
   }
   const int64_t price = saleprice(s.name);
-  // The ship's file goes aside until the pay is saved: a failed save puts it back.
+  // The ship's file goes aside until the pay is saved: a failed save puts it back, and so does
+  // the next start after a kill before the pay was in place. The aside goes the moment the pay
+  // is in place, so the seller keeps the ship or its price; only a kill between those two
+  // steps, microseconds apart, leaves both.
   const std::string path = shippath(s.name);
   const std::optional<std::string> aside = setaside(path);
   if (!aside) {
@@ -554,13 +557,12 @@ void sellship(const command& cmd) {
     return;
   }
   p->credits += float(price);
-  if (!saveplayer(cmd.playerindex)) {
+  if (!saveplayer(cmd.playerindex, {}, [&aside] { dropaside(*aside); })) {
     p->credits -= float(price);
     putback(*aside, path);
     sendtext(p->id, savefailedtext);
     return;
   }
-  dropaside(*aside);
   sendtext(p->id, "status You receive " + inttext(price) + " credits for the selling of your ship.");
   s.hull = 0;
 }

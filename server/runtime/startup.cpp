@@ -55,11 +55,18 @@ bool startserver() {
   installstopsignals();
   prepareerrorstack();
   readsettings();
-  removestaletemps();
+  // Only once the port is this server's: a second server started on the same folder ends
+  // there, before it could take the first one's files in the middle of a change.
   if (!openserver(port)) return false;
+  putbackasides();
+  removestaletemps();
   const bool published = preparewebfolder(dir);
   const std::string web = webfolderpath(dir);
-  if (!published)
+  if (dir.empty())
+    std::fprintf(stderr,
+                 "zephrinserver: \"settings\" names no web folder (no dir line); no map or player file is published, "
+                 "so the clients' downloads fail\n");
+  else if (!published)
     std::fprintf(stderr, "zephrinserver: cannot write to the web folder %s; maps and player files are not published\n",
                  web.c_str());
   loadworld();

@@ -1,7 +1,9 @@
 // Start-up, in its order: globals and tables, command patterns, the crash handler, settings,
-// the UDP socket, the web folder (made when missing; one warning on standard error, with its
-// full path, when the server cannot write there) and the world files; then one line on
-// standard output.
+// the UDP socket, what a change cut short left behind (files set aside put back, temporary
+// files removed), the web folder (made when missing; one warning on standard error, with its
+// full path, when the server cannot write there, or when settings name none) and the world
+// files (each one that cannot be read named on standard error); then one line on standard
+// output.
 #pragma once
 #include <string>
 

@@ -97,22 +97,36 @@ bool addplayerfile(savebatch& batch, int32_t index, bool fromdisk) {
   return true;
 }
 
-bool saveplayer(int32_t index, const filewriter& writer) {
+bool saveplayer(int32_t index, const filewriter& writer, const std::function<void()>& placed) {
   savebatch batch;
   if (!addplayerfile(batch, index)) return false;
   const savedfile& f = batch.files.front();
-  if (!writeworldfile(f.path, f.text, writer)) return false;
+  if (!writeworldfile(f.path, f.text, writer, placed)) return false;
   placedplayer(f, versionof(f.path));
   return true;
 }
 
 void readplayer(player& p, const std::vector<std::string>& lines) { playerfields().read(p, lines); }
 
+bool readplayerfile(const std::string& name, std::vector<std::string>& lines) {
+  lines.clear();
+  if (!isplainname(name)) return true;
+  const std::string path = playerpath(name);
+  return readlines(path, lines) || !fileexists(path);
+}
+
 void loadplayer(int32_t index) {
-  player* p = players.find(index);
+  const player* p = players.find(index);
   if (!p) return;
   std::vector<std::string> lines;
-  if (isplainname(p->name) && readlines(playerpath(p->name), lines)) readplayer(*p, lines);
+  readplayerfile(p->name, lines);
+  loadplayer(index, lines);
+}
+
+void loadplayer(int32_t index, const std::vector<std::string>& lines) {
+  player* p = players.find(index);
+  if (!p) return;
+  readplayer(*p, lines);
   p->tractortimer = 400;
   if (p->maxhealth < 501) {
     p->health = 500;

@@ -12,7 +12,8 @@
 // Rewrites "players/<name>" of players[index] (a temporary file renamed over the old one).
 // Nothing, and false, when index is out of range, the name is not plain, or the file is there
 // but cannot be read; false as well when the write fails (logged; the old file stays whole).
-bool saveplayer(int32_t index, const filewriter& writer = {});
+// `placed` runs as soon as the new file is in place (see replacefile).
+bool saveplayer(int32_t index, const filewriter& writer = {}, const std::function<void()>& placed = {});
 
 // Is the player's file written by the saves of the world (the autosave, the shutdown, a
 // crash): while it is online, and after it left with its file unwritten.
@@ -40,6 +41,13 @@ std::vector<std::string> playerlines(const player& p);
 // Reads "players/<name>" into players[index] (entry has set its name, id and timers), then
 // sets tractortimer to 400 and lifts a maxhealth of 500 or less to 500 health and maxhealth.
 void loadplayer(int32_t index);
+// The same with the file's lines already read (readplayerfile).
+void loadplayer(int32_t index, const std::vector<std::string>& lines);
+
+// The lines of "players/<name>"; none for a missing file (or a name that is not plain). False
+// when the file is there but cannot be read: such a character must not be entered, since it
+// would play (and be saved) as a new one.
+bool readplayerfile(const std::string& name, std::vector<std::string>& lines);
 
 // The same reading applied to lines already in memory.
 void readplayer(player& p, const std::vector<std::string>& lines);

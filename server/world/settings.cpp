@@ -18,5 +18,5 @@ void applysettings(const std::vector<std::string>& lines) {
 
 void readsettings() {
   std::vector<std::string> lines;
-  if (readworldfile("settings", lines)) applysettings(lines);
+  if (loadworldfile("settings", lines, "the server starts with the default settings")) applysettings(lines);
 }

@@ -13,15 +13,18 @@
 
 namespace {
 
+// What the server does without a list it cannot read: the operator is told.
+constexpr std::string_view emptylist = "that list stays empty until the file can be read";
+
 void readlistfile(const std::string& path, const keywordrules& rules) {
   std::vector<std::string> lines;
-  if (readworldfile(path, lines)) rules.apply(lines);
+  if (loadworldfile(path, lines, emptylist)) rules.apply(lines);
 }
 
 template <class E>
 void readblockfile(const std::string& path, const blockform<E>& form, table<E>& into) {
   std::vector<std::string> lines;
-  if (readworldfile(path, lines)) form.read(into, lines);
+  if (loadworldfile(path, lines, emptylist)) form.read(into, lines);
 }
 
 }  // namespace
@@ -110,7 +113,7 @@ void loadwarpgates() {
 void loadbans() {
   bans.clear();
   std::vector<std::string> lines;
-  if (!readworldfile("bandips.lst", lines)) return;
+  if (!loadworldfile("bandips.lst", lines, "no address is banned until the file can be read")) return;
   for (auto& l : lines) bans.append(std::move(l));
 }
 

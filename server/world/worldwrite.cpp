@@ -11,6 +11,7 @@
 
 #include "lines.h"
 #include "savebatch.h"
+#include "staletemps.h"
 
 void logfailedsave(std::string_view path) {
   std::string line = "zephrinserver: could not save ";
@@ -21,8 +22,9 @@ void logfailedsave(std::string_view path) {
   (void)n;
 }
 
-bool writeworldfile(const std::string& path, std::string_view content, const filewriter& writer) {
-  if (replacefile(path, content, writer)) return true;
+bool writeworldfile(const std::string& path, std::string_view content, const filewriter& writer,
+                    const std::function<void()>& placed) {
+  if (replacefile(path, content, writer, placed)) return true;
   logfailedsave(path);
   return false;
 }
@@ -67,7 +69,7 @@ bool missingfromfolder(const std::string& path) {
 
 std::optional<std::string> setaside(const std::string& path) {
   if (missingfromfolder(path)) return std::string();
-  std::string pattern = temppattern(path);
+  std::string pattern = asidepattern(path);
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   int fd = ::mkstemp(name.data());

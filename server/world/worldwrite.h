@@ -8,8 +8,10 @@
 #include "files.h"
 
 // Replaces `path` with `content` (a temporary file in the same folder, renamed over it); on
-// failure the old file stays whole, the failure is logged and false is returned.
-bool writeworldfile(const std::string& path, std::string_view content, const filewriter& writer = {});
+// failure the old file stays whole, the failure is logged and false is returned. `placed` as
+// for replacefile.
+bool writeworldfile(const std::string& path, std::string_view content, const filewriter& writer = {},
+                    const std::function<void()>& placed = {});
 
 // Rewrites the world file `path` whole, as it is with `added` after it, by the safe replace (a
 // part added to a map: a kill leaves the old map or the new one, never a cut one). False
@@ -22,10 +24,10 @@ bool renameworldfile(const std::string& from, const std::string& to);
 // Removes a file; a failure other than its being gone already is logged on standard error.
 bool removeworldfile(const std::string& path);
 
-// Moves `path` out of the world under a temporary name of the safe replace, which start-up
-// removes, so that a change of two files can be undone until both are written: gives that
-// name; an empty name when there is no such file in a folder that is there (nothing to set
-// aside); nothing (logged) when the move failed.
+// Moves `path` out of the world under a set-aside name, so that a change of two files can be
+// undone until both are written (start-up puts back what a change cut short left aside, so a
+// kill undoes it too): gives that name; an empty name when there is no such file in a folder
+// that is there (nothing to set aside); nothing (logged) when the move failed.
 std::optional<std::string> setaside(const std::string& path);
 // Puts a file set aside back in its place; false (logged) when that failed. An empty name
 // (nothing was set aside) puts nothing back.

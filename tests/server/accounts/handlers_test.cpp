@@ -96,6 +96,18 @@ TEST_F(handlers, a_failed_login_leaves_no_account_record) {
   EXPECT_EQ(accountofclient(sender(5001)), 1);
 }
 
+TEST_F(handlers, an_account_whose_file_cannot_be_read_is_told_so_not_refused) {
+  fs::create_directories("accounts/bob.account/kept");  // a folder in its place stops root too
+  testing::internal::CaptureStderr();
+  from(5001, "logacc accountbob,right");
+  const std::string logged = testing::internal::GetCapturedStderr();
+  using sends = std::vector<std::pair<int, std::string>>;
+  EXPECT_EQ(sent(), (sends{{5001, "status The server could not load that character. Please try again later."}}));
+  EXPECT_NE(logged.find("cannot read accounts/bob.account: Is a directory"), std::string::npos) << logged;
+  EXPECT_EQ(accounts.size(), 0);
+  EXPECT_TRUE(fs::is_directory("accounts/bob.account/kept"));
+}
+
 TEST_F(handlers, a_clear_password_is_rewritten_hashed_by_the_login_itself) {
   file("accounts/bob.account", {"password right", "player Ann"});
   from(5001, "logacc accountbob,right");

@@ -2,6 +2,7 @@
 // game in is there, and when it is gone.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -66,4 +67,23 @@ TEST_F(characters, ACharacterWhoseAreaIsGoneStartsWhereNewCharactersStart) {
     // The copy the client downloads places it too.
     EXPECT_EQ(get("web/ann lee"), stored) << c.what;
   }
+}
+
+TEST_F(characters, ACharacterWhoseFileCannotBeReadIsNotEntered) {
+  // A folder in the file's place: unreadable for root too.
+  std::filesystem::create_directories("players/ann lee/kept");
+  const long before = players.size();
+  const int32_t client = accounts[ann].id;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(enter(), (texts{"status The server could not load that character. Please try again later.", "playerlist"}));
+  const std::string logged = testing::internal::GetCapturedStderr();
+  EXPECT_NE(logged.find("cannot read players/ann lee: Is a directory"), std::string::npos) << logged;
+  EXPECT_EQ(players.size(), before);
+  EXPECT_TRUE(std::filesystem::is_directory("players/ann lee/kept"));
+  EXPECT_FALSE(fileexists("web/ann lee"));
+  EXPECT_EQ(accounts[ann].id, client) << "still at the character menu";
+  std::filesystem::remove_all("players/ann lee");
+  put("players/ann lee", "finished 1\r\narea inderion station\r\ncredits 77\r\n");
+  EXPECT_EQ(enter().back(), "playerload ann lee") << "once the file is mended";
+  EXPECT_EQ(entered().credits, 77);
 }

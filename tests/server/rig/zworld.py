@@ -23,6 +23,7 @@ SKILLS = [("engineering", "Keeps a ship's systems running."),
           ("weapons", "Aims the phased beams.")]
 STATION = "inderion station"
 WEBDIR2 = "zephrin"
+NOBODY = 65534  # the user and group "nobody" of Debian
 
 
 def free_port():
@@ -48,6 +49,9 @@ class World:
         self.web = os.path.join(self.folder, "web")
         self.process = None
         self.stderr = None
+        self.ordinary = False  # see as_ordinary_user
+        self.locked = []
+        self.bindir = None
         if empty:
             self.port = self.DEFAULTPORT
             return
@@ -97,16 +101,57 @@ class World:
     def add_ship(self, name, lines):
         self.write(f"ships/{name}.ship", crlf(lines))
 
+    def as_ordinary_user(self):
+        """From the next launch on the server runs as an ordinary user, as an operator's service
+        does: run by root, the rig hands the world (and a copy of the binary, which may lie where
+        that user cannot go) to "nobody" and runs the server as "nobody"; run by anybody else,
+        the server runs as that user."""
+        self.ordinary = True
+
+    def lock_out(self, name):
+        """Makes world file `name` one the server may not read, from the next launch on until
+        `let_in`: for a server run as "nobody", a file of root's with mode 600 (a world restored
+        from a backup as root); otherwise mode 000. Needs as_ordinary_user."""
+        self.locked.append(name)
+
+    def let_in(self, name):
+        """The operator mends the file: the server may read it again."""
+        self.locked.remove(name)
+        if os.geteuid() == 0:
+            os.chown(self.path(name), NOBODY, NOBODY)
+        os.chmod(self.path(name), 0o644)
+
+    def handover(self):
+        """Gives the world to the user the server runs as and locks the locked-out files; gives
+        the binary to run and the keywords that run it as that user."""
+        if os.geteuid() != 0:
+            for name in self.locked:
+                os.chmod(self.path(name), 0)
+            return self.binary, {}
+        if self.bindir is None:
+            self.bindir = tempfile.mkdtemp(prefix="zbin-")
+            os.chmod(self.bindir, 0o755)
+            shutil.copy2(self.binary, self.bindir)
+        for folder, subs, names in os.walk(self.folder):
+            for name in [folder] + [os.path.join(folder, n) for n in subs + names]:
+                os.lchown(name, NOBODY, NOBODY)
+        for name in self.locked:
+            os.chown(self.path(name), 0, 0)
+            os.chmod(self.path(name), 0o600)
+        binary = os.path.join(self.bindir, os.path.basename(self.binary))
+        return binary, {"user": NOBODY, "group": NOBODY, "extra_groups": []}
+
     def launch(self, **streams):
         """Runs the server in the folder and returns its process; by default its standard
         output is dropped and its standard error goes to "server.stderr" in the folder."""
         if not self.binary or not os.path.exists(self.binary):
             raise RuntimeError("ZEPHRINSERVER does not name the server binary")
+        binary, runas = self.handover() if self.ordinary else (self.binary, {})
         if "stderr" not in streams:
             self.stderr = open(self.path("server.stderr"), "wb")
             streams["stderr"] = self.stderr
         streams.setdefault("stdout", subprocess.DEVNULL)
-        self.process = subprocess.Popen([self.binary], cwd=self.folder, stdin=subprocess.DEVNULL, **streams)
+        self.process = subprocess.Popen([binary], cwd=self.folder, stdin=subprocess.DEVNULL, **runas, **streams)
         return self.process
 
     def start(self, wait=10.0, tries=3):
@@ -181,6 +226,8 @@ class World:
     def remove(self):
         self.stop()
         shutil.rmtree(self.folder, ignore_errors=True)
+        if self.bindir:
+            shutil.rmtree(self.bindir, ignore_errors=True)
 
     def __enter__(self):
         return self

@@ -131,3 +131,22 @@ TEST_F(serverstart, WarnsOnceWhenItCannotWriteTheWebFolder) {
   EXPECT_EQ(warning,
             "zephrinserver: cannot write to the web folder " + web + "; maps and player files are not published\n");
 }
+
+// What the server starts without is named on standard error: no web folder, and each world
+// list it cannot read (folders in their places, which stop root too).
+TEST_F(serverstart, NamesTheSettingsAndListsItCannotUse) {
+  for (const char* list : {"skills.lst", "warpgates.lst"}) fs::create_directories(folder / list / "kept");
+  start("port 0\r\n");
+  const std::string line = readfor(out, 10000, "\n");
+  EXPECT_NE(line.find("web folder (none)\n"), std::string::npos) << line;
+  EXPECT_EQ(stop(), 0);
+  const std::string warnings = readfor(err, 1000);
+  for (const char* named :
+       {"zephrinserver: \"settings\" names no web folder (no dir line); no map or player file is published, so the "
+        "clients' downloads fail\n",
+        "zephrinserver: cannot read skills.lst: Is a directory; that list stays empty until the file can be read\n",
+        "zephrinserver: cannot read warpgates.lst: Is a directory; that list stays empty until the file can be "
+        "read\n"})
+    EXPECT_NE(warnings.find(named), std::string::npos) << named << " in " << warnings;
+  EXPECT_TRUE(fs::is_directory(folder / "skills.lst" / "kept"));
+}

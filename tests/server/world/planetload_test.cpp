@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <functional>
 
 #include "planetload.h"
@@ -99,6 +100,18 @@ TEST_F(planetfolder, ReloadingReplacesTheTable) {
   EXPECT_EQ(planets.size(), 2);
   EXPECT_NE(findplanet("a"), 0);
   EXPECT_EQ(planets[findplanet("b")].class_, "k");
+}
+
+TEST_F(planetfolder, AFileThatCannotBeReadIsLeftOutAndNamed) {
+  std::filesystem::create_directories("planets/veyra.ship/kept");  // a folder in its place
+  put("planets/a.ship", "class m\r\n");
+  testing::internal::CaptureStderr();
+  loadplanets();
+  const std::string logged = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(planets.size(), 1);
+  EXPECT_EQ(findplanet("veyra"), 0);
+  EXPECT_NE(logged.find("cannot read planets/veyra.ship: Is a directory; that planet is left out"), std::string::npos)
+      << logged;
 }
 
 }  // namespace

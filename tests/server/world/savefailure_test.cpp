@@ -116,9 +116,11 @@ TEST_F(savereport, ARefusedNameIsAFailureAndLogsNoName) {
 
 TEST_F(savereport, SaveIsFalseWhenAnyShipInPlayFailsAndStillSavesTheOthers) {
   putlines("ships/good.ship", {"hull 4"});
-  fs::create_directory("ships/bad.ship");  // there but unreadable: left alone
   loadships();
-  ASSERT_EQ(ships.size(), 2);
+  ASSERT_EQ(ships.size(), 1);
+  // A ship in play whose file became unreadable since it was loaded: left alone.
+  fs::create_directory("ships/bad.ship");
+  ships.append().name = "bad";
   for (ship& s : ships) s.hull = 4;
   ships.append().name = "wreck";  // hull 0: out of play, no failure
   ::testing::internal::CaptureStderr();

@@ -281,13 +281,26 @@ TEST_F(shiploading, KeptLinesOfATemplateAreItsTextLessTheStateLines) {
                                            "roomx 1"}));
 }
 
-TEST_F(shiploading, AFolderNamedLikeAShipLoadsAsANameOnly) {
-  std::filesystem::create_directory("ships/odd.ship");
+TEST_F(shiploading, AFileThatCannotBeReadIsLeftOutAndNamedWithWhatDocksInIt) {
+  // A folder in the file's place stops root too; a file the server may not read goes the same way.
+  std::filesystem::create_directories("ships/haven.ship/kept");
+  put("ships/skiff.ship", "hull 80\r\ncurship haven\r\n");
+  put("ships/blank.ship", "");
+  put("ships/hulk.ship", "maxhull 5\r\n");
+  testing::internal::CaptureStderr();
   loadships();
-  ASSERT_EQ(ships.size(), 1);
-  EXPECT_EQ(ships[1].name, "odd");
-  EXPECT_EQ(ships[1].movetimer, 200);
-  EXPECT_EQ(ships[1].copystring.size(), 0);
+  const std::string logged = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(findship("haven"), 0);
+  ASSERT_EQ(ships.size(), 3);
+  const int32_t skiff = findship("skiff");
+  ASSERT_NE(skiff, 0);
+  EXPECT_EQ(ships[skiff].curship, "haven");
+  EXPECT_EQ(ships[skiff].hull, 80);
+  EXPECT_TRUE(std::filesystem::is_directory("ships/haven.ship/kept"));
+  for (const char* named : {"cannot read ships/haven.ship: Is a directory; that ship is left out of the world",
+                            "ships/blank.ship is empty", "ships/hulk.ship has no hull line"})
+    EXPECT_NE(logged.find(named), std::string::npos) << named << " in " << logged;
+  EXPECT_EQ(logged.find("skiff"), std::string::npos) << logged;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Start-up removes the temporary files a cut-short safe replace left behind, and nothing else.
+// Start-up removes the temporary files a cut-short safe replace left behind, and nothing else,
+// and puts back the files a change cut short had set aside.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -65,6 +66,39 @@ TEST_F(staletemps, LeavesEverythingElse) {
   EXPECT_EQ(removestaletemps(), 0);
   for (const std::string& p : kept) EXPECT_TRUE(there(p)) << p;
   EXPECT_EQ(get("ships/tug.ship"), "x");
+}
+
+TEST(asidenames, NeverTakenForTemporaryFiles) {
+  EXPECT_EQ(asidepattern("ships/tug.ship"), "ships/.aside-tug.ship-XXXXXX");
+  EXPECT_EQ(asideof(".aside-tug.ship-AbC123"), "tug.ship");
+  EXPECT_EQ(asideof(".aside-two words-zZ9aA0"), "two words");
+  for (const char* no : {".aside--AbC123", ".aside-tug.ship-AbC12", ".tmp-tug.ship-AbC123", "aside-tug-AbC123", ""})
+    EXPECT_EQ(asideof(no), "") << no;
+  EXPECT_FALSE(istempname(".aside-tug.ship-AbC123"));
+}
+
+TEST_F(staletemps, PutsBackWhatAChangeCutShortSetAside) {
+  put("ships/.aside-tug.ship-AbC123", "hull 80\r\n");  // its place is free: put back
+  put("players/.aside-Ann-AbC123", "credits 5\r\n");
+  put("ships/liner.ship", "hull 9\r\n");  // taken again: both stay
+  put("ships/.aside-liner.ship-XyZ789", "hull 1\r\n");
+  put("ships/scow.ship", "hull 3\r\n");  // the empty name a set-aside made first goes
+  put("ships/.aside-scow.ship-QwE456", "");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(putbackasides(), 2);
+  const std::string logged = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(removestaletemps(), 0) << "a file set aside is no temporary file";
+  EXPECT_EQ(get("ships/tug.ship"), "hull 80\r\n");
+  EXPECT_EQ(get("players/Ann"), "credits 5\r\n");
+  EXPECT_FALSE(there("ships/.aside-tug.ship-AbC123"));
+  EXPECT_EQ(get("ships/liner.ship"), "hull 9\r\n");
+  EXPECT_EQ(get("ships/.aside-liner.ship-XyZ789"), "hull 1\r\n");
+  EXPECT_FALSE(there("ships/.aside-scow.ship-QwE456"));
+  EXPECT_EQ(get("ships/scow.ship"), "hull 3\r\n");
+  EXPECT_NE(logged.find("put ships/tug.ship back"), std::string::npos) << logged;
+  EXPECT_NE(logged.find("ships/.aside-liner.ship-XyZ789 was set aside and ships/liner.ship is there again"),
+            std::string::npos)
+      << logged;
 }
 
 }  // namespace
