@@ -141,6 +141,7 @@ struct clientstate {
   std::string serverdir;  // folder of the download address, from "dir"
   int64_t lastheard = 0;  // when the last datagram came from the server
   bool ingame = false;    // the game loop is the base screen: the server must be heard from
+  int64_t askedat = -1;   // when a message still unanswered was sent (askserver); -1 for none
 
   // ---- menus and timers ----
   int32_t menupos = 0;  // cursor of whichever menu is open

@@ -99,5 +99,7 @@ void netevent(clientstate& c) {
     dispatchmessage(c, std::move(message));
   } else if (c.ingame && c.now() - c.lastheard > serversilencelimit) {
     connectionlost(c);
+  } else if (c.askedat >= 0 && c.now() - c.askedat > serveranswerlimit) {
+    connectionlost(c);
   }
 }
