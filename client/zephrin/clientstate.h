@@ -173,6 +173,12 @@ struct clientstate {
   int64_t currentroom = -1;
   std::string loadedship;      // the area's map name
   std::string playerfilename;  // the last player file asked for
+  // The files of the area that have not arrived yet: until they do, the player's place is not
+  // known, and no step, place or door message may leave (the server would keep it).
+  bool playerfilemissing = false;
+  bool mapmissing = false;
+  bool missingsaid = false;  // a key has said why it does nothing
+  int64_t lastfilestry = 0;  // when the missing files were last asked for
 
   // ---- the player ----
   int64_t posx = 0, posy = 0, posz = 0;

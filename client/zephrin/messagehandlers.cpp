@@ -120,7 +120,8 @@ void onplayerload(clientstate& c, const messageargs& a) {
 void ongetship(clientstate& c, const messageargs& a) {
   if (!isplainname(a.text)) return;
   c.loadedship = a.text;
-  fetchareamap(c, c.loadedship);
+  c.mapmissing = !fetchareamap(c, c.loadedship);
+  c.lastfilestry = c.now();
   if (c.screens.loadshipmap) c.screens.loadshipmap(c);
   c.sounds().setvolume(slotengine, 0);
   c.sounds().setfrequency(slotengine, enginestartfrequency);

@@ -10,6 +10,7 @@
 #include "keyword.h"
 #include "lines.h"
 #include "platform.h"
+#include "speech.h"
 
 namespace {
 
@@ -163,6 +164,7 @@ void loadconsolesounds(clientstate& c) {
 
 void loadshipmap(clientstate& c) {
   resetshipmodel(c);
+  c.missingsaid = false;  // a file missing now is told afresh
   std::vector<std::string> lines;
   std::string path;
   // A map of a name that could reach outside the download folder is never opened.
@@ -185,14 +187,44 @@ void readplayerfile(clientstate& c, const std::vector<std::string>& lines) {
 }
 
 void loadplayer(clientstate& c) {
+  c.playerfilemissing = false;
   if (isplainname(c.playerfilename)) {
     std::vector<std::string> lines;
     std::string path = downloadedfile(c, c.playerfilename);
-    readlines(path, lines);  // a player file that did not arrive leaves the place as it was
+    // A player file that did not arrive leaves the place as it was, and is asked for again.
+    c.playerfilemissing = !readlines(path, lines);
     readplayerfile(c, lines);
     std::remove(path.c_str());
   }
-  fetchareamap(c, c.loadedship);
+  c.mapmissing = !fetchareamap(c, c.loadedship);
+  c.lastfilestry = c.now();
   loadshipmap(c);
   enterbasescreen(c, basescreen::game);
+}
+
+bool areafilesmissing(const clientstate& c) { return c.playerfilemissing || c.mapmissing; }
+
+bool holdforareafiles(clientstate& c) {
+  if (!areafilesmissing(c)) return false;
+  if (!c.missingsaid) {
+    speak(c, c.playerfilemissing ? "The player file of " + c.playerfilename + " has not been downloaded yet."
+                                 : "The map of " + c.loadedship + " has not been downloaded yet.");
+    c.missingsaid = true;
+  }
+  return true;
+}
+
+void fetchmissingareafiles(clientstate& c) {
+  if (!areafilesmissing(c) || c.now() - c.lastfilestry < areafilesretry) return;
+  const bool arrived = c.playerfilemissing ? fetchserverfile(c, c.playerfilename, false)
+                                           : fetchserverfile(c, c.loadedship + ".ship", false);
+  // A try that cost the downloader's seconds leaves the frames between tries as long.
+  c.lastfilestry = c.now();
+  if (!arrived) return;
+  if (c.playerfilemissing) {
+    loadplayer(c);  // enters the game afresh
+  } else {
+    c.mapmissing = false;
+    loadshipmap(c);
+  }
 }
