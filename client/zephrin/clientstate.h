@@ -178,7 +178,7 @@ struct clientstate {
   bool playerfilemissing = false;
   bool mapmissing = false;
   bool missingsaid = false;  // a key has said why it does nothing
-  int64_t lastfilestry = 0;  // when the missing files were last asked for
+  int64_t filestryat = 0;    // when the missing files are asked for again
 
   // ---- the player ----
   int64_t posx = 0, posy = 0, posz = 0;

@@ -33,7 +33,11 @@ void sendmessage(clientstate& c, std::string_view text) {
 void askserver(clientstate& c, std::string_view text) {
   if (!c.connection || text.empty()) return;
   sendmessage(c, text);
-  if (c.askedat < 0) c.askedat = c.now();
+  awaitanswer(c);
+}
+
+void awaitanswer(clientstate& c) {
+  if (c.connection && c.askedat < 0) c.askedat = c.now();
 }
 
 bool receivemessage(clientstate& c, std::string& text) {

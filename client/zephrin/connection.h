@@ -30,7 +30,9 @@ void sendmessage(clientstate& c, std::string_view text);
 // Sends a message the server answers: until the next datagram comes, a silence longer than
 // `serveranswerlimit` since the first such message is taken for a server that is gone.
 void askserver(clientstate& c, std::string_view text);
+// The message just sent is one the server answers (as askserver).
+void awaitanswer(clientstate& c);
 // Takes the next waiting message: the datagram up to its first NUL byte, at most 999
-// characters, and notes when it came (`lastheard`; any datagram answers `askedat`). False when none is waiting or no
-// connection is open.
+// characters, and notes when it came (`lastheard`; any datagram answers `askedat`). False
+// when none is waiting or no connection is open.
 bool receivemessage(clientstate& c, std::string& text);

@@ -8,6 +8,7 @@
 #include "listmenus.h"
 #include "numbers.h"
 #include "random.h"
+#include "shipmodel.h"
 #include "speech.h"
 
 namespace {
@@ -121,7 +122,7 @@ void ongetship(clientstate& c, const messageargs& a) {
   if (!isplainname(a.text)) return;
   c.loadedship = a.text;
   c.mapmissing = !fetchareamap(c, c.loadedship);
-  c.lastfilestry = c.now();
+  c.filestryat = c.now() + areafilesretry;
   if (c.screens.loadshipmap) c.screens.loadshipmap(c);
   c.sounds().setvolume(slotengine, 0);
   c.sounds().setfrequency(slotengine, enginestartfrequency);

@@ -1,6 +1,7 @@
 // The area's model from its map file, and the player's place from the player file.
 #include "shipmodel.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "basescreens.h"
@@ -197,7 +198,7 @@ void loadplayer(clientstate& c) {
     std::remove(path.c_str());
   }
   c.mapmissing = !fetchareamap(c, c.loadedship);
-  c.lastfilestry = c.now();
+  c.filestryat = c.now() + areafilesretry;
   loadshipmap(c);
   enterbasescreen(c, basescreen::game);
 }
@@ -215,11 +216,13 @@ bool holdforareafiles(clientstate& c) {
 }
 
 void fetchmissingareafiles(clientstate& c) {
-  if (!areafilesmissing(c) || c.now() - c.lastfilestry < areafilesretry) return;
+  if (!areafilesmissing(c) || c.now() < c.filestryat) return;
+  const int64_t start = c.now();
   const bool arrived = c.playerfilemissing ? fetchserverfile(c, c.playerfilename, false)
                                            : fetchserverfile(c, c.loadedship + ".ship", false);
-  // A try that cost the downloader's seconds leaves the frames between tries as long.
-  c.lastfilestry = c.now();
+  // A web server that holds the connection costs a try the downloader's seconds: the frames
+  // between tries get twice as long, so that the game still answers most of the time.
+  c.filestryat = c.now() + std::max(areafilesretry, 2 * (c.now() - start));
   if (!arrived) return;
   if (c.playerfilemissing) {
     loadplayer(c);  // enters the game afresh

@@ -33,6 +33,6 @@ bool areafilesmissing(const clientstate& c);
 // call it and do nothing while it holds.
 bool holdforareafiles(clientstate& c);
 // In the game, asks the web server again for the files that have not arrived, every
-// `areafilesretry` ms. A player file that arrives enters the game afresh (as at entry); a map
-// that arrives is loaded.
+// `areafilesretry` ms (or twice as long as the last try took). A player file that arrives
+// enters the game afresh (as at entry); a map that arrives is loaded.
 void fetchmissingareafiles(clientstate& c);

@@ -138,8 +138,8 @@ TEST(AccountScreens, PlayerMenuEndsTheLoginPrompt) {
 }
 
 // Before the game the server pings nobody: a screen that has sent what the server answers
-// (a login, a new account or character, the player list, a character chosen, leaving the
-// account) and hears nothing for a few seconds takes the server for gone, closes the
+// (a login, a new account or character, a skill, the player list, a character chosen, leaving
+// the account) and hears nothing for a few seconds takes the server for gone, closes the
 // connection and enters the title menu. Any datagram is an answer; a screen that asked nothing
 // waits as long as the player likes.
 TEST(AccountScreens, AScreenLeftWithoutItsAnswerGivesUpOnTheServer) {
@@ -161,6 +161,13 @@ TEST(AccountScreens, AScreenLeftWithoutItsAnswerGivesUpOnTheServer) {
       {"login", asklogin, steps{{enter}, {enter}}, false},
       {"new account, then the account menu", bases, steps{{down}, {down}, {enter}, {enter}, {enter}}, false},
       {"new character", asknewplayer, steps{{enter}, {enter}}, false},
+      {"a skill chosen, back in the new character's prompt",
+       [](clientstate& c) {
+         c.skilllist.append("piloting");
+         runskillmenu(c);
+         asknewplayer(c);
+       },
+       steps{{down}, {enter}}, false},
       {"player menu Escape answered", menu, {{esc}}, true},
       {"player menu untouched", menu, {}, false},
   };
