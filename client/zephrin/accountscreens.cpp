@@ -27,7 +27,7 @@ fieldkeys accountfield(bool reads, bool escapefirst) {
 // Asks the server for the account's characters again.
 void askplayerlist(clientstate& c) {
   c.playernames.clear();
-  sendmessage(c, "playerlist");
+  askserver(c, "playerlist");
 }
 
 }  // namespace
@@ -81,11 +81,11 @@ void asklogin(clientstate& c) {
   // The field stays open: after a refusal (spoken by the server) the player corrects it and
   // presses Enter again; after a login the server's player menu ends it.
   secret.enter = [&c, &user](std::string& text) {
-    sendmessage(c, "logacc account" + user + "," + text);
+    askserver(c, "logacc account" + user + "," + text);
     c.playernames.clear();
     c.menuitems.clear();
     waitms(c, 5);
-    sendmessage(c, "playerlist");
+    askserver(c, "playerlist");
     return false;
   };
   editfield(c, password, secret);
@@ -119,7 +119,7 @@ void asknewaccount(clientstate& c) {
   secret.enter = [](std::string&) { return true; };
   editfield(c, password, secret);
 
-  sendmessage(c, "newacc account" + name + "," + password);
+  askserver(c, "newacc account" + name + "," + password);  // answered with a spoken status
   enterbasescreen(c, basescreen::accountmenu);
 }
 
@@ -147,7 +147,7 @@ void asknewplayer(clientstate& c) {
   lastkeys.room = roomleft(std::string("newplayer  ").size() + first.size());
   lastkeys.enter = [&c, &first](std::string& text) {
     c.sounds().play(slotmenuselect);
-    sendmessage(c, "newplayer " + first + " " + text);
+    askserver(c, "newplayer " + first + " " + text);
     waitms(c, 5);
     askplayerlist(c);
     return false;
@@ -172,13 +172,13 @@ void runplayermenu(clientstate& c) {
     cursorkeys(c, sayplayeritem);
     if (keypressed(c, key_escape)) {
       c.sounds().play(slotmenumove);
-      sendmessage(c, "disconnectacc");  // the server's "accountmenu" replaces this menu
+      askserver(c, "disconnectacc");  // the server's "accountmenu" replaces this menu
     }
     if (keypressed(c, key_enter)) {
       c.sounds().play(slotmenuselect);
       c.skilllist.clear();
       if (c.menupos == 0) c.menupos = 1;
-      if (const std::string* item = cursoritem(c, c.playernames)) sendmessage(c, "setname " + *item);
+      if (const std::string* item = cursoritem(c, c.playernames)) askserver(c, "setname " + *item);
     }
     return true;
   });

@@ -8,6 +8,7 @@
 #include "connection.h"
 #include "frame.h"
 #include "gameplace.h"
+#include "shipmodel.h"
 #include "walking.h"
 
 namespace {
@@ -53,7 +54,7 @@ void liftturn(clientstate& c) {
   freesl& fsl = c.fsl();
   auto liftsounding = [&] { return fsl.fslSoundIsPlaying(c.liftstartsound) || fsl.fslSoundIsPlaying(c.liftsound); };
   if (!liftsounding()) c.targetz = c.posz;
-  if (passed(c, c.liftsteptimer, c.liftsteptimer2) && c.posz != c.targetz) {
+  if (passed(c, c.liftsteptimer, c.liftsteptimer2) && c.posz != c.targetz && !areafilesmissing(c)) {
     if (!liftsounding()) fsl.fslSoundPlay(c.liftsound);
     c.posz = toward(c.posz, c.targetz);
     sendmessage(c, "place" + inttext(c.posx) + "," + inttext(c.posy) + "," + inttext(c.posz));
@@ -89,7 +90,8 @@ void action(clientstate& c) {
   for (table<std::string>* list : {&c.menuitems, &c.targetlist, &c.decklist, &c.objectlist, &c.functionlist,
                                    &c.pricelist, &c.shipnames, &c.dockshiplist, &c.shiptypelist})
     list->clear();
-  sendmessage(c, "action");
+  sendmessage(c, "action");  // the server works its consoles where it knows the player to be
+  if (holdforareafiles(c)) return;
   ridetrams(c);
   startlifts(c);
   for (const shipyard& s : c.shipyards)

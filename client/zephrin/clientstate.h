@@ -141,6 +141,7 @@ struct clientstate {
   std::string serverdir;  // folder of the download address, from "dir"
   int64_t lastheard = 0;  // when the last datagram came from the server
   bool ingame = false;    // the game loop is the base screen: the server must be heard from
+  int64_t askedat = -1;   // when a message still unanswered was sent (askserver); -1 for none
 
   // ---- menus and timers ----
   int32_t menupos = 0;  // cursor of whichever menu is open
@@ -172,6 +173,12 @@ struct clientstate {
   int64_t currentroom = -1;
   std::string loadedship;      // the area's map name
   std::string playerfilename;  // the last player file asked for
+  // The files of the area that have not arrived yet: until they do, the player's place is not
+  // known, and no step, place or door message may leave (the server would keep it).
+  bool playerfilemissing = false;
+  bool mapmissing = false;
+  bool missingsaid = false;  // a key has said why it does nothing
+  int64_t filestryat = 0;    // when the missing files are asked for again
 
   // ---- the player ----
   int64_t posx = 0, posy = 0, posz = 0;

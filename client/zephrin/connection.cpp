@@ -14,6 +14,7 @@ void connectionlost(clientstate& c) {
 bool openconnection(clientstate& c, const std::string& host, int64_t port) {
   // A port outside 0..65535 cannot be reached; it is tried as 0, which nothing answers.
   int p = port >= 0 && port <= 65535 ? int(port) : 0;
+  c.askedat = -1;
   c.connection = c.plat->net->open(host, p);
   return c.connection;
 }
@@ -21,6 +22,7 @@ bool openconnection(clientstate& c, const std::string& host, int64_t port) {
 void closeconnection(clientstate& c) {
   c.plat->net->close();
   c.connection = false;
+  c.askedat = -1;
 }
 
 void sendmessage(clientstate& c, std::string_view text) {
@@ -28,10 +30,21 @@ void sendmessage(clientstate& c, std::string_view text) {
   c.plat->net->send(std::string(text.substr(0, longestmessage)));
 }
 
+void askserver(clientstate& c, std::string_view text) {
+  if (!c.connection || text.empty()) return;
+  sendmessage(c, text);
+  awaitanswer(c);
+}
+
+void awaitanswer(clientstate& c) {
+  if (c.connection && c.askedat < 0) c.askedat = c.now();
+}
+
 bool receivemessage(clientstate& c, std::string& text) {
   if (!c.connection) return false;
   if (!c.plat->net->receive(text)) return false;
   c.lastheard = c.now();
+  c.askedat = -1;
   size_t nul = text.find('\0');
   if (nul != std::string::npos) text.resize(nul);
   if (text.size() > longestmessage) text.resize(longestmessage);

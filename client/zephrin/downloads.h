@@ -14,8 +14,9 @@ std::string percentencode(std::string_view text);
 std::string serverfileurl(const clientstate& c, std::string_view name);
 // Fetches `name` from the server's web folder into the download folder under the same name,
 // blocking (for seconds at most: the downloader's bounds). False when `name` is not a plain
-// name or the file did not arrive; a failure is logged with the address and why.
-bool fetchserverfile(clientstate& c, const std::string& name);
+// name or the file did not arrive; a failure is logged with the address and why (unless it is
+// a try again of a failure logged already).
+bool fetchserverfile(clientstate& c, const std::string& name, bool logfailure = true);
 // Fetches the map of `area` ("<area>.ship"); when it does not arrive the player is told once.
 bool fetchareamap(clientstate& c, const std::string& area);
 // Where a downloaded file lives.

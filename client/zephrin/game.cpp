@@ -9,8 +9,11 @@
 #include "crashhook.h"
 #include "frame.h"
 #include "gameplace.h"
+#include "shipmodel.h"
 
 void gameturn(clientstate& c) {
+  CLIENTSTEP();
+  fetchmissingareafiles(c);
   CLIENTSTEP();
   liftturn(c);
   CLIENTSTEP();

@@ -12,6 +12,7 @@
 #include "input.h"
 #include "menus.h"
 #include "prompts.h"
+#include "shipmodel.h"
 #include "speech.h"
 #include "walking.h"
 
@@ -92,6 +93,7 @@ void walk(clientstate& c) {
   for (const walkkey& w : walkkeys) {
     // Each walk key that acts restarts the walking timer, so at most one acts per turn.
     if (keyheld(c, w.key) && passed(c, c.walktimer, c.walktimer2) && c.posz == c.targetz) {
+      if (holdforareafiles(c)) return;  // a step taken now would be kept by the server
       walkstep(c, w.direction);
       c.walktimer2 = c.now();
     }

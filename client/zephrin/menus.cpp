@@ -306,6 +306,7 @@ void runskillmenu(clientstate& c) {
   };
   m.enter = [](clientstate& c) {
     if (!sendchoice(c, c.skilllist, "selectskill")) return false;
+    awaitanswer(c);  // the second skill's menu, or the end of the creation
     c.skilllist.clear();
     return true;
   };

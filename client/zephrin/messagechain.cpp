@@ -80,7 +80,7 @@ const std::vector<messagetest>& messagechain() {
          c.playernames.clear();
          c.menuitems.clear();
          waitms(c, 5);
-         sendmessage(c, "playerlist");
+         askserver(c, "playerlist");
        }},
       {k::prefix, "edit", 0, [](clientstate& c, args a) { open(c.screens.asklineinput, c, a.text); }},
       {k::exact, "pm", 0, [](clientstate& c, args) { c.sounds().play(slotpm); }},

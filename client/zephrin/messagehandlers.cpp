@@ -8,6 +8,7 @@
 #include "listmenus.h"
 #include "numbers.h"
 #include "random.h"
+#include "shipmodel.h"
 #include "speech.h"
 
 namespace {
@@ -120,7 +121,8 @@ void onplayerload(clientstate& c, const messageargs& a) {
 void ongetship(clientstate& c, const messageargs& a) {
   if (!isplainname(a.text)) return;
   c.loadedship = a.text;
-  fetchareamap(c, c.loadedship);
+  c.mapmissing = !fetchareamap(c, c.loadedship);
+  c.filestryat = c.now() + areafilesretry;
   if (c.screens.loadshipmap) c.screens.loadshipmap(c);
   c.sounds().setvolume(slotengine, 0);
   c.sounds().setfrequency(slotengine, enginestartfrequency);

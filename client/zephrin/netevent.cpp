@@ -97,7 +97,8 @@ void netevent(clientstate& c) {
   std::string message;
   if (receivemessage(c, message)) {
     dispatchmessage(c, std::move(message));
-  } else if (c.ingame && c.now() - c.lastheard > serversilencelimit) {
+  } else if ((c.ingame && c.now() - c.lastheard > serversilencelimit) ||
+             (c.askedat >= 0 && c.now() - c.askedat > serveranswerlimit)) {
     connectionlost(c);
   }
 }

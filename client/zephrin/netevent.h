@@ -42,7 +42,8 @@ struct messagetest {
 const std::vector<messagetest>& messagechain();
 
 // Polls the connection; a message that has arrived is dispatched. In the game, a server not
-// heard from for `serversilencelimit` is taken for gone (connectionlost).
+// heard from for `serversilencelimit` is taken for gone (connectionlost), and so is one that
+// leaves a message of askserver unanswered for `serveranswerlimit`.
 void netevent(clientstate& c);
 // Runs one message through the chain.
 void dispatchmessage(clientstate& c, std::string message);

@@ -1,6 +1,7 @@
 // The area's model from its map file, and the player's place from the player file.
 #include "shipmodel.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "basescreens.h"
@@ -10,6 +11,7 @@
 #include "keyword.h"
 #include "lines.h"
 #include "platform.h"
+#include "speech.h"
 
 namespace {
 
@@ -163,6 +165,7 @@ void loadconsolesounds(clientstate& c) {
 
 void loadshipmap(clientstate& c) {
   resetshipmodel(c);
+  c.missingsaid = false;  // a file missing now is told afresh
   std::vector<std::string> lines;
   std::string path;
   // A map of a name that could reach outside the download folder is never opened.
@@ -185,14 +188,46 @@ void readplayerfile(clientstate& c, const std::vector<std::string>& lines) {
 }
 
 void loadplayer(clientstate& c) {
+  c.playerfilemissing = false;
   if (isplainname(c.playerfilename)) {
     std::vector<std::string> lines;
     std::string path = downloadedfile(c, c.playerfilename);
-    readlines(path, lines);  // a player file that did not arrive leaves the place as it was
+    // A player file that did not arrive leaves the place as it was, and is asked for again.
+    c.playerfilemissing = !readlines(path, lines);
     readplayerfile(c, lines);
     std::remove(path.c_str());
   }
-  fetchareamap(c, c.loadedship);
+  c.mapmissing = !fetchareamap(c, c.loadedship);
+  c.filestryat = c.now() + areafilesretry;
   loadshipmap(c);
   enterbasescreen(c, basescreen::game);
+}
+
+bool areafilesmissing(const clientstate& c) { return c.playerfilemissing || c.mapmissing; }
+
+bool holdforareafiles(clientstate& c) {
+  if (!areafilesmissing(c)) return false;
+  if (!c.missingsaid) {
+    speak(c, c.playerfilemissing ? "The player file of " + c.playerfilename + " has not been downloaded yet."
+                                 : "The map of " + c.loadedship + " has not been downloaded yet.");
+    c.missingsaid = true;
+  }
+  return true;
+}
+
+void fetchmissingareafiles(clientstate& c) {
+  if (!areafilesmissing(c) || c.now() < c.filestryat) return;
+  const int64_t start = c.now();
+  const bool arrived = c.playerfilemissing ? fetchserverfile(c, c.playerfilename, false)
+                                           : fetchserverfile(c, c.loadedship + ".ship", false);
+  // A web server that holds the connection costs a try the downloader's seconds: the frames
+  // between tries get twice as long, so that the game still answers most of the time.
+  c.filestryat = c.now() + std::max(areafilesretry, 2 * (c.now() - start));
+  if (!arrived) return;
+  if (c.playerfilemissing) {
+    loadplayer(c);  // enters the game afresh
+  } else {
+    c.mapmissing = false;
+    loadshipmap(c);
+  }
 }

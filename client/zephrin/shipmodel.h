@@ -24,3 +24,15 @@ void loadconsolesounds(clientstate& c);
 
 // Takes the player's position and area from the lines of a player file.
 void readplayerfile(clientstate& c, const std::vector<std::string>& lines);
+
+// The web server is asked again for missing area files this often.
+constexpr int64_t areafilesretry = 3000;
+// True while the player file or the map of the area has not arrived.
+bool areafilesmissing(const clientstate& c);
+// True while they have not arrived, said once: the keys that move the player or work doors
+// call it and do nothing while it holds.
+bool holdforareafiles(clientstate& c);
+// In the game, asks the web server again for the files that have not arrived, every
+// `areafilesretry` ms (or twice as long as the last try took). A player file that arrives
+// enters the game afresh (as at entry); a map that arrives is loaded.
+void fetchmissingareafiles(clientstate& c);

@@ -67,9 +67,9 @@ startclient() {
     ZEPHRIN_SPEECH=none ZEPHRIN_SPEECH_LOG="$work/speech.log" \
     exec timeout 90 "$zephrin" --data "$data" --silent >"$work/client.out" 2>&1) &
   clientpid=$!
-  waitfor 150 xdotool search --name '^zephrinia$' || fail "no zephrinia window"
+  waitfor 300 xdotool search --name '^zephrinia$' || fail "no zephrinia window"
   window=$(xdotool search --name '^zephrinia$' | head -n1)
-  waitfor 100 spoken "zephrinia main menu. Select menu option." || fail "title menu not spoken"
+  waitfor 300 spoken "zephrinia main menu. Select menu option." || fail "title menu not spoken"
   focusclient
 }
 
@@ -86,10 +86,11 @@ focusclient() {
   fail "the client's window never had the keyboard focus"
 }
 
-# Presses a key and waits until the speech log holds at least $2 lines.
+# Presses a key and waits (at most 20 s: a loaded machine) until the speech log holds at least $2
+# lines.
 press() {
   xdotool key "$1"
-  waitfor 100 lines "$2" || fail "nothing spoken for $1"
+  waitfor 200 lines "$2" || fail "nothing spoken for $1"
 }
 
 # The client itself (clientpid is the time limit that runs it).

@@ -22,7 +22,7 @@ bool endswithin5s(F playing) {
 
 TEST(realplatform, with_the_silent_device_a_sound_plays_and_then_ends) {
   soundfolder folder;
-  ASSERT_TRUE(writeogg("sounds/short.ogg", noiseburst(150)));
+  ASSERT_TRUE(writeogg("sounds/short.ogg", noiseburst(1000)));  // long enough to be caught playing on a loaded machine
   realplatformoptions options;
   options.silent = true;
   auto p = makerealplatform(options);

@@ -251,7 +251,7 @@ class PlayRig(ClientRig, WorldTestCase):
 
     def startnginx(self):
         run = os.path.join(self.work, "nginx")
-        os.makedirs(run)
+        os.makedirs(run, exist_ok=True)  # started again after stopnginx
         with open(NGINXCONF) as f:
             conf = f.read()
         conf = conf.replace("@RUN@", run).replace("@WEBDIR@", self.world.web).replace("@DIR2@", WEBDIR2)
@@ -260,6 +260,7 @@ class PlayRig(ClientRig, WorldTestCase):
         self.accesslog = os.path.join(run, "access.log")
         process = self.start(["nginx", "-p", run, "-c", os.path.join(run, "nginx.conf")],
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.nginx = process
         pidfile = os.path.join(run, "nginx.pid")
 
         def outcome():  # nginx ended, or it wrote its pid and answers on 127.0.0.1:80
@@ -269,3 +270,9 @@ class PlayRig(ClientRig, WorldTestCase):
             with open(os.path.join(run, "error.log"), errors="replace") as f:
                 self.fail(f"nginx did not serve 127.0.0.1:80: {f.read()}")
 
+
+    def stopnginx(self):
+        """Stops the web server: nothing answers on 127.0.0.1:80 until startnginx."""
+        self.nginx.terminate()
+        self.nginx.wait(10)
+        self.assertTrue(waitfor(lambda: not answers(), 10.0), "nginx still answers")

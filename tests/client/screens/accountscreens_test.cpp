@@ -2,7 +2,11 @@
 // messages and the screen entered out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "accountscreens.h"
+#include "basescreens.h"
+#include "connection.h"
 #include "keycodes.h"
 #include "screenrig.h"
 
@@ -131,4 +135,66 @@ TEST(AccountScreens, PlayerMenuEndsTheLoginPrompt) {
   EXPECT_EQ(joined(r.c.playernames.size() == 1 ? std::vector<std::string>{r.c.playernames[1]}
                                                : std::vector<std::string>{}),
             "Ann Lee");
+}
+
+// Before the game the server pings nobody: a screen that has sent what the server answers
+// (a login, a new account or character, a skill, the player list, a character chosen, leaving
+// the account) and hears nothing for a few seconds takes the server for gone, closes the
+// connection and enters the title menu. Any datagram is an answer; a screen that asked nothing
+// waits as long as the player likes.
+TEST(AccountScreens, AScreenLeftWithoutItsAnswerGivesUpOnTheServer) {
+  struct waitcase {
+    const char* name;
+    std::function<void(clientstate&)> open;
+    steps keys;
+    bool answered;
+  };
+  auto menu = [](clientstate& c) {
+    players(c);
+    runplayermenu(c);
+  };
+  // The new account's prompt enters the account menu after sending: the base screens run on.
+  auto bases = [](clientstate& c) { runbasescreens(c, basescreen::accountmenu); };
+  const std::vector<waitcase> cases = {
+      {"player menu Escape", menu, {{esc}}, false},
+      {"player menu Enter", menu, {{enter}}, false},
+      {"login", asklogin, steps{{enter}, {enter}}, false},
+      {"new account, then the account menu", bases, steps{{down}, {down}, {enter}, {enter}, {enter}}, false},
+      {"new character", asknewplayer, steps{{enter}, {enter}}, false},
+      {"a skill chosen, back in the new character's prompt",
+       [](clientstate& c) {
+         c.skilllist.append("piloting");
+         runskillmenu(c);
+         asknewplayer(c);
+       },
+       steps{{down}, {enter}}, false},
+      {"player menu Escape answered", menu, {{esc}}, true},
+      {"player menu untouched", menu, {}, false},
+  };
+  const std::string title = "zephrinia main menu. Select menu option.";
+  for (const waitcase& k : cases) {
+    SCOPED_TRACE(k.name);
+    screenrig r;
+    if (k.answered) r.net().peer = [](fakenet& n, const std::string&) { n.deliver("status still here"); };
+    const int64_t start = r.clock().now();
+    int64_t lostat = -1;
+    r.script(k.keys, false);
+    auto keys = r.keys().beforeread;
+    r.keys().beforeread = [&](fakekeys& f, int reading) {
+      keys(f, reading);
+      const std::vector<std::string> said = r.said();
+      if (lostat < 0 && std::count(said.begin(), said.end(), connectionlosttext) > 0) lostat = r.clock().now();
+      if (r.clock().now() - start > 3 * serveranswerlimit) r.window().closerequest = true;
+    };
+    r.run([&] { k.open(r.c); });
+    if (lostat < 0) lostat = r.clock().now();  // unwound to the title menu at once
+    const std::vector<std::string> said = r.said();
+    const bool waits = !k.answered && !k.keys.empty();
+    EXPECT_EQ(std::count(said.begin(), said.end(), connectionlosttext), waits ? 1 : 0) << joined(said);
+    EXPECT_EQ(r.c.connection, !waits);
+    if (!waits) continue;
+    EXPECT_TRUE(r.entered == "title" || std::count(said.begin(), said.end(), title) == 1) << r.entered;
+    EXPECT_GT(lostat - start, serveranswerlimit);
+    EXPECT_LT(lostat - start, serveranswerlimit + 1000);
+  }
 }

@@ -2,11 +2,14 @@
 // and the close fight, and the key table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "clientstate.h"
 #include "fixturemap.h"
 #include "game.h"
 #include "keycodes.h"
 #include "screenrig.h"
+#include "shipmodel.h"
 #include "walking.h"
 
 namespace {
@@ -384,4 +387,54 @@ TEST(Game, ShiftReleasedWithoutTheTractorSendsNothing) {
   int aimingplays = 0;
   for (const auto& call : r.slots().calls) aimingplays += call == "play 21";
   EXPECT_EQ(aimingplays, 2);  // raised and lowered
+}
+
+// Until the player file and the map of the area have arrived, the player's place is not
+// known: held walk keys and Enter send no step, place or door message (the server would keep
+// it) and say why once, and the web server is asked again every few seconds. Once both are
+// there the game goes on from the place the player file gives.
+TEST(Game, MissingAreaFilesHoldThePlayerUntilTheyArrive) {
+  struct missingcase {
+    const char* name;
+    bool playerfile;  // the player file arrived at entry (else the map did)
+    const char* said;
+  };
+  const std::vector<missingcase> cases = {
+      {"the map", true, "The map of deck has not been downloaded yet."},
+      {"the player file", false, "The player file of Ann Lee has not been downloaded yet."},
+  };
+  const std::string playerurl = "http://127.0.0.1/web/Ann%20Lee", mapurl = "http://127.0.0.1/web/deck.ship";
+  const std::string player = "x 7\r\ny 0\r\nz 1\r\narea deck\r\n";
+  for (const missingcase& k : cases) {
+    SCOPED_TRACE(k.name);
+    screenrig r;
+    loadfixture(r);
+    r.c.playerfilename = "Ann Lee";
+    if (k.playerfile) {
+      r.makefile("downloads/Ann Lee", player);
+    } else {
+      r.http().web[mapurl] = fixturemap;
+    }
+    EXPECT_FALSE(r.run([&] { loadplayer(r.c); }));
+    r.forget();
+    r.keys().press(key_right);
+    r.keys().tap(enter);
+    turns(r, 2000);  // ten seconds
+    auto moved = [&] {
+      std::vector<std::string> out;
+      for (const char* head : {"walk", "place", "door"})
+        for (const std::string& s : sentstarting(r, head)) out.push_back(s);
+      return out;
+    };
+    EXPECT_EQ(joined(moved()), "");
+    EXPECT_EQ(joined(r.said()), k.said);
+    const std::string missing = k.playerfile ? mapurl : playerurl;
+    EXPECT_GE(std::count(r.http().requests.begin(), r.http().requests.end(), missing), 3);
+
+    r.http().web[mapurl] = fixturemap;
+    r.http().web[playerurl] = player;
+    r.run([&] { turnsuntil(r, [&] { return !areafilesmissing(r.c); }); });
+    turnsuntil(r, [&] { return !moved().empty(); });
+    EXPECT_EQ(moved().empty() ? "" : moved()[0].substr(0, 10), "walk8,0,1,");
+  }
 }
