@@ -32,6 +32,9 @@ constexpr std::string_view takentext =
 // A sender over its limit of password checks is told so, not answered as if checked.
 constexpr std::string_view limittext =
     "status Too many attempts from your address. Please wait a moment and try again.";
+constexpr std::string_view nomotdtext = "status There is no message of the day.";
+// Every password worker is taken (a crowd signing in at once): nothing was checked or created.
+constexpr std::string_view busytext = "status The server is busy. Please try again in a moment.";
 constexpr int maxcharacters = 10;  // the menu offers a new character below this many entries
 
 constexpr std::string_view createitem = "create a new player";
@@ -150,7 +153,12 @@ void offercharacterdeletion(const account& a) {
 
 void messageoftheday(const account& a) {
   std::vector<std::string> lines;
-  if (!readlines("motd.txt", lines)) return;
+  // The menu waits for an answer to what it chose: a message of the day that is not there is
+  // said, so that silence always means the server has gone.
+  if (!readlines("motd.txt", lines) || lines.empty()) {
+    sendtext(a.id, nomotdtext);
+    return;
+  }
   for (const std::string& line : lines) sendtext(a.id, "status " + line);
 }
 
@@ -270,8 +278,10 @@ void newacc(const command& cmd) {
     else
       sendtext(done.client, savefailedtext);
   };
-  // With the workers full, nothing is created and nothing is said.
-  if (startpasswordwork(cmd.clientid, std::move(job))) spendpasswordcheck(cmd.clientid);
+  if (startpasswordwork(cmd.clientid, std::move(job)))
+    spendpasswordcheck(cmd.clientid);
+  else
+    sendtext(cmd.clientid, busytext);
 }
 // clang-format on
 
@@ -294,7 +304,7 @@ void logacc(const command& cmd) {
   checked.name = user;
   constexpr int rechecks = 2;
   if (!checklogin(cmd.clientid, std::move(checked), cmd.fields[2], rechecks))
-    sendtext(cmd.clientid, sorrytext);  // answered unchecked
+    sendtext(cmd.clientid, busytext);  // nothing was checked
 }
 
 void playerlist(const command& cmd) {

@@ -356,6 +356,35 @@ TEST_F(handlers, a_sender_over_its_limit_is_told_so) {
   EXPECT_EQ(accounts.size(), 2) << "the password stayed";
 }
 
+// The account screens wait for an answer and take silence for a server that has gone: a request
+// the server cannot take now, and a message of the day that is not there, are said.
+TEST_F(handlers, what_is_not_done_is_said_never_left_silent) {
+  file("accounts/bob.account", {"password right"});
+  from(5002, "logacc accountbob,right");  // signed in while the workers are off
+  ASSERT_EQ(accounts.size(), 1);
+  recorder.take();
+  const std::string busy = "status The server is busy. Please try again in a moment.";
+  {
+    passwordpool full(1, 0);  // every worker taken
+    addresslimiter limiter(100, 100, 16);
+    usepasswordworkers(&full, &limiter);
+    for (const std::string text : {"newacc accountcy,pw", "logacc accountbob,right"}) {
+      from(5001, text);
+      EXPECT_EQ(sent(), (std::vector<std::pair<int, std::string>>{{5001, busy}})) << text;
+    }
+    usepasswordworkers(nullptr, nullptr);
+  }
+  EXPECT_FALSE(fileexists("accounts/cy.account"));
+  EXPECT_EQ(accounts.size(), 1);
+  for (const std::vector<std::string>& motd : {std::vector<std::string>{}, {"Welcome aboard."}}) {
+    std::filesystem::remove("motd.txt");
+    if (!motd.empty()) file("motd.txt", motd);
+    from(5002, "setname check message of the day");
+    const std::string said = motd.empty() ? "status There is no message of the day." : "status Welcome aboard.";
+    EXPECT_EQ(sent(), (std::vector<std::pair<int, std::string>>{{5002, said}}));
+  }
+}
+
 TEST_F(handlers, ReadingOneAccountFileLeavesTheAccountTableAsItWas) {
   file("accounts/bob.account", {"password pw", "player Ann", "player Bo"});
   account& online = accounts.append();

@@ -172,7 +172,8 @@ class AccountMenu(WorldCase):
         self.assertEqual(c.command("setname check message of the day"),
                          ["status Welcome aboard.", "status Mind the airlocks."])
         os.remove(self.world.path("motd.txt"))
-        self.assertEqual(c.command("setname check message of the day"), [])
+        self.assertEqual(c.command("setname check message of the day"),
+                         ["status There is no message of the day."], "said: the menu waits for an answer")
 
     def test_delete_a_character(self):
         c = self.signedin()
