@@ -5,7 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <optional>
+#include <string>
+#include <vector>
 #include <thread>
 
 #include "chain.h"
@@ -39,11 +40,11 @@ bool takemessage(const sockaddr_in& from, const std::string& text) {
   return true;
 }
 
-std::optional<std::string> eventturn(int waitms) {
+std::vector<std::string> eventturn(int waitms) {
   outbox box;
   if (crashing()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(waitms));
-    return std::nullopt;
+    return {};
   }
   {
     worldhold hold;
@@ -67,21 +68,24 @@ std::optional<std::string> eventturn(int waitms) {
     pollfd waits[2] = {{serversocket(), POLLIN, 0}, {passwordwakefd(), POLLIN, 0}};
     if (::ppoll(waits, waits[1].fd >= 0 ? 2 : 1, &wait, nullptr) <= 0 || !(waits[0].revents & POLLIN)) {
       sendpaced();
-      return std::nullopt;
+      return {};
     }
-    if (!readincoming()) return std::nullopt;
+    if (!readincoming()) return {};
   }
-  received next;
-  bool taken = false;
+  // What was read runs now, the signed-in senders' first, up to a bound: under a flood the
+  // reading of the socket, which every turn pays, is shared by many commands, not paid again
+  // for each.
+  std::vector<std::string> taken;
   {
     worldhold hold;
     deferredsends deferred(box);
     CHECKPOINT();
-    if (!crashing() && nextincoming(next)) taken = takemessage(next.from, next.text);
+    received next;
+    while (!crashing() && taken.size() < mostcommandsaturn && nextincoming(next))
+      if (takemessage(next.from, next.text)) taken.push_back(std::move(next.text));
   }
   flush(box);
-  if (!taken) return std::nullopt;
-  return next.text;
+  return taken;
 }
 
 void eventloop(int32_t) {

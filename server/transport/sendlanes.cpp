@@ -1,5 +1,7 @@
 #include "sendlanes.h"
 
+size_t machinelanes(unsigned cores) { return cores > 3 ? size_t(cores) - 1 : 2; }
+
 size_t laneof(const sockaddr_in& to, size_t lanes) {
   if (lanes <= 1) return 0;
   const uint64_t key = uint64_t(ntohl(to.sin_addr.s_addr)) << 16 | ntohs(to.sin_port);

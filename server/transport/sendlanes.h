@@ -15,6 +15,13 @@
 
 #include "sender.h"
 
+// The lanes of a machine with `cores` cores (0: not known), at least two: every core but one.
+// The event loop's thread runs lane 0 and each other lane has a thread of its own; the core
+// left over keeps the event loop's reading and the supervisor from waiting behind the lanes.
+// On a crowded deck the kernel's work per datagram bounds a lane (some 3 to 4 us on
+// loopback), so a walk relayed to 500 goes out about as many times faster as there are lanes.
+size_t machinelanes(unsigned cores);
+
 // The lane of destination `to` among `lanes`: the same for the same address and port.
 size_t laneof(const sockaddr_in& to, size_t lanes);
 

@@ -45,13 +45,13 @@ class eventturn : public commandworld {
   std::vector<std::string> seen() {
     std::vector<std::string> got;
     for (int turn = 0, quiet = 0; turn < 20 && quiet < 3; ++turn) {
-      const std::optional<std::string> taken = ::eventturn(100);
-      if (!taken) {
+      const std::vector<std::string> taken = ::eventturn(100);
+      if (taken.empty()) {
         ++quiet;
         continue;
       }
       quiet = 0;
-      got.push_back(*taken);
+      got.insert(got.end(), taken.begin(), taken.end());
     }
     return got;
   }
@@ -147,8 +147,8 @@ TEST_F(eventturn, asendersfloodiscuttoitsshare) {
   for (int k = 0; k < flood; ++k) senddatagram("connecting");
   int taken = 0;
   for (int turn = 0, quiet = 0; turn < 2000 && quiet < 3; ++turn) {
-    if (::eventturn(20)) {
-      ++taken;
+    if (const size_t ran = ::eventturn(20).size(); ran > 0) {
+      taken += int(ran);
       quiet = 0;
     } else {
       ++quiet;

@@ -21,6 +21,11 @@ sockaddr_in at(int port) { return runtimeworld::addressof(port); }
 
 }  // namespace
 
+TEST(sendlanes, themachinescoresbutonesend) {
+  const std::pair<unsigned, size_t> cases[] = {{0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 3}, {8, 7}, {15, 14}, {64, 63}};
+  for (const auto& [cores, lanes] : cases) EXPECT_EQ(machinelanes(cores), lanes) << cores << " cores";
+}
+
 TEST(sendlanes, eachclientstaysononelaneinorder) {
   std::vector<outgoing> run;
   for (int k = 0; k < 50; ++k)
