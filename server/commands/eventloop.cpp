@@ -21,11 +21,14 @@
 #include "worldlock.h"
 
 void pingpass() {
+  // One reading of the clock for the pass: every turn makes it, so on a crowded server it is
+  // a clock reading a player a turn otherwise.
+  const int64_t at = now();
   for (long i = 1; i <= players.size(); ++i) {
     player& p = players[i];
-    if (p.id != 0 && timerpassed(p.pingtimer, p.pingtimer2)) {
+    if (p.id != 0 && timerpassed(p.pingtimer, p.pingtimer2, at)) {
       sendtext(p.id, "ping");
-      p.pingtimer2 = now();
+      p.pingtimer2 = at;
     }
   }
 }

@@ -1,6 +1,8 @@
 #include "sendlanes.h"
 
-size_t machinelanes(unsigned cores) { return cores > 3 ? size_t(cores) - 1 : 2; }
+#include <algorithm>
+
+size_t machinelanes(unsigned cores) { return std::clamp<size_t>(cores > 0 ? size_t(cores) - 1 : 0, 2, mostlanes); }
 
 size_t laneof(const sockaddr_in& to, size_t lanes) {
   if (lanes <= 1) return 0;

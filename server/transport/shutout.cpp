@@ -68,6 +68,9 @@ void refilter(int64_t nowms) {
 
 void shutout(const sockaddr_in& from, int64_t nowms, int64_t untilms) {
   followsocket();
+  // A full list is left as it is, even for a sender on it (it is let in at its first time),
+  // so that a crowd over its shares costs no search of the list a datagram.
+  if (list.size() >= mostshutout) return;
   const uint32_t address = ntohl(from.sin_addr.s_addr);
   const uint16_t port = ntohs(from.sin_port);
   for (barred& b : list) {
@@ -76,7 +79,6 @@ void shutout(const sockaddr_in& from, int64_t nowms, int64_t untilms) {
       return;
     }
   }
-  if (list.size() >= mostshutout) return;
   list.push_back({address, port, untilms});
   told.add(nowms);
   stale = true;

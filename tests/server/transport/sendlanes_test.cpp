@@ -22,7 +22,8 @@ sockaddr_in at(int port) { return runtimeworld::addressof(port); }
 }  // namespace
 
 TEST(sendlanes, themachinescoresbutonesend) {
-  const std::pair<unsigned, size_t> cases[] = {{0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 3}, {8, 7}, {15, 14}, {64, 63}};
+  const std::pair<unsigned, size_t> cases[] = {{0, 2}, {1, 2}, {2, 2},  {3, 2}, {4, 3},
+                                               {8, 7}, {9, 8}, {15, 8}, {64, 8}};
   for (const auto& [cores, lanes] : cases) EXPECT_EQ(machinelanes(cores), lanes) << cores << " cores";
 }
 
