@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-size_t machinelanes(unsigned cores) { return std::clamp<size_t>(cores > 0 ? size_t(cores) - 1 : 0, 2, mostlanes); }
+size_t machinelanes(unsigned cores) { return std::max<size_t>(cores > 0 ? size_t(cores) - 1 : 0, 2); }
 
 size_t laneof(const sockaddr_in& to, size_t lanes) {
   if (lanes <= 1) return 0;

@@ -15,14 +15,13 @@
 
 #include "sender.h"
 
-// The lanes of a machine with `cores` cores (0: not known): every core but one, at least two
-// and at most `mostlanes`. The event loop's thread runs lane 0 and each other lane has a
-// thread of its own; the core left over keeps the event loop's reading and the supervisor from
-// waiting behind the lanes. On a crowded deck the kernel's work per datagram bounds a lane
-// (some 3 to 4 us on loopback), so a walk relayed to 500 goes out about as many times faster
-// as there are lanes, up to some eight lanes on the one socket; beyond that the lanes'
-// contention over it costs more than another lane gains (bench/sendlanes_bench).
-constexpr size_t mostlanes = 8;
+// The lanes of a machine with `cores` cores (0: not known): every core but one, at least two.
+// The event loop's thread runs lane 0 and each other lane has a thread of its own; the core
+// left over keeps the event loop's reading and the supervisor from waiting behind the lanes.
+// On a crowded deck the kernel's work per datagram bounds a lane (some 3 to 6 us on loopback,
+// more as more lanes share the one socket), so a walk relayed to 500 goes out some 4.5 times
+// faster on 8 lanes than on one, and some 5.5 times on 14 (bench/sendlanes_bench). A run has
+// at most one lane for every 24 of its messages (udpsender.cpp).
 size_t machinelanes(unsigned cores);
 
 // The lane of destination `to` among `lanes`: the same for the same address and port.

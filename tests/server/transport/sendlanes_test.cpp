@@ -22,8 +22,7 @@ sockaddr_in at(int port) { return runtimeworld::addressof(port); }
 }  // namespace
 
 TEST(sendlanes, themachinescoresbutonesend) {
-  const std::pair<unsigned, size_t> cases[] = {{0, 2}, {1, 2}, {2, 2},  {3, 2}, {4, 3},
-                                               {8, 7}, {9, 8}, {15, 8}, {64, 8}};
+  const std::pair<unsigned, size_t> cases[] = {{0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 3}, {8, 7}, {15, 14}, {64, 63}};
   for (const auto& [cores, lanes] : cases) EXPECT_EQ(machinelanes(cores), lanes) << cores << " cores";
 }
 
