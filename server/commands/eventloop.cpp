@@ -16,6 +16,7 @@
 #include "loginlimit.h"
 #include "passwordchecks.h"
 #include "protocol.h"
+#include "udpsender.h"
 #include "world.h"
 #include "worldlists.h"
 #include "worldlock.h"
@@ -94,5 +95,6 @@ std::vector<std::string> eventturn(int waitms) {
 void eventloop(int32_t) {
   prepareerrorstack();
   usepasswordworkers(&passwordworkers(), &loginlimiter());
+  whilesending(&readmore);
   for (;;) eventturn(5);
 }

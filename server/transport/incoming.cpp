@@ -64,13 +64,17 @@ void admit(int64_t at) {
 }
 }  // namespace
 
-bool readincoming() {
-  letin(now());
+void readmore() {
   for (size_t read = 0; read < mostread && waiting.signedwaiting() + unread.size() < mostwaiting;) {
     const size_t got = readsocket(unread);
     read += got;
     if (got < readbatch) break;  // the socket is empty
   }
+}
+
+bool readincoming() {
+  letin(now());
+  readmore();
   return !unread.empty() || waiting.waiting() > 0;
 }
 

@@ -11,6 +11,9 @@
 // Reads what the socket holds, without waiting and with no lock needed; false when nothing is
 // left to take.
 bool readincoming();
+// Reads on what the socket holds, as readincoming does, between the turns' reads (the event
+// loop's thread, while its sends go out).
+void readmore();
 // The next datagram let through (the world lock held: it finds the client records and who is
 // signed in): a signed-in sender's while any waits, else one of a sender not signed in; one
 // sender's datagrams in the order they came, the senders with datagrams waiting in turn. Those

@@ -1,6 +1,7 @@
 #include "sendlanes.h"
 
 #include <algorithm>
+#include <chrono>
 
 size_t machinelanes(unsigned cores) { return std::max<size_t>(cores > 0 ? size_t(cores) - 1 : 0, 2); }
 
@@ -30,7 +31,7 @@ lanepool::~lanepool() {
   for (std::thread& t : threads_) t.join();
 }
 
-void lanepool::run(size_t lanes, const std::function<void(size_t)>& job) {
+void lanepool::run(size_t lanes, const std::function<void(size_t)>& job, void (*meanwhile)()) {
   std::lock_guard<std::mutex> one(onejob_);
   if (lanes > this->lanes()) lanes = this->lanes();
   if (lanes == 0) return;
@@ -45,6 +46,12 @@ void lanepool::run(size_t lanes, const std::function<void(size_t)>& job) {
   job(0);
   if (lanes == 1) return;
   std::unique_lock<std::mutex> hold(lock_);
+  while (meanwhile && pending_ != 0) {
+    hold.unlock();
+    meanwhile();
+    hold.lock();
+    done_.wait_for(hold, std::chrono::microseconds(200), [this] { return pending_ == 0; });
+  }
   done_.wait(hold, [this] { return pending_ == 0; });
   job_ = nullptr;
 }

@@ -42,8 +42,9 @@ class lanepool {
   // The most lanes a job may have: the workers and the caller.
   size_t lanes() const { return threads_.size() + 1; }
   // Runs `job(k)` for every lane k below `lanes` (at most lanes()) and returns once all
-  // have returned. One job at a time: a second caller waits for the first.
-  void run(size_t lanes, const std::function<void(size_t)>& job);
+  // have returned. One job at a time: a second caller waits for the first. While the caller
+  // waits for the other lanes it calls `meanwhile` (when given) between short waits.
+  void run(size_t lanes, const std::function<void(size_t)>& job, void (*meanwhile)() = nullptr);
 
  private:
   void work(size_t lane);

@@ -58,6 +58,8 @@ lanes& thelanes() {
   return *kept;
 }
 
+thread_local void (*meanwhile)() = nullptr;
+
 }  // namespace
 
 void udpsender::send(const sockaddr_in& to, std::string_view text) {
@@ -81,8 +83,11 @@ void udpsender::sendrun(outrun run) {
   std::vector<std::vector<const outgoing*>>& split = thelanes().split;
   split.resize(lanecount);
   splitlanes(run, split);
-  thelanes().pool.run(lanecount, [fd, &split](size_t k) { sendall(fd, split[k].data(), split[k].size()); });
+  thelanes().pool.run(
+      lanecount, [fd, &split](size_t k) { sendall(fd, split[k].data(), split[k].size()); }, meanwhile);
 }
+
+void whilesending(void (*work)()) { meanwhile = work; }
 
 udpsender& udp() {
   static udpsender real;
