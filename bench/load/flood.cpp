@@ -6,6 +6,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <arpa/inet.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -15,6 +17,44 @@ int64_t nanos() {
   timespec t{};
   clock_gettime(CLOCK_MONOTONIC, &t);
   return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+void sleepuntil(int64_t when) {
+  const int64_t left = when - nanos();
+  if (left <= 50000) return;  // a sender behind its pace catches up at once
+  const int64_t sleep = left - 20000;
+  timespec t{time_t(sleep / 1000000000), long(sleep % 1000000000)};
+  nanosleep(&t, nullptr);
+}
+
+// Crowd sender `i`'s own address: 127.10.<i / 250>.<i % 250 + 1>, all on the loopback device.
+uint32_t crowdaddress(size_t i) {
+  return 127u << 24 | 10u << 16 | uint32_t(i / 250 % 256) << 8 | uint32_t(i % 250 + 1);
+}
+
+int crowdsocket(size_t i, int port) {
+  int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  sockaddr_in from{};
+  from.sin_family = AF_INET;
+  from.sin_addr.s_addr = htonl(crowdaddress(i));
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  to.sin_port = htons(uint16_t(port));
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
+      ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+long drainsocket(int fd) {
+  char buffer[1024];
+  long n = 0;
+  while (::recv(fd, buffer, sizeof buffer, 0) >= 0) ++n;
+  return n;
 }
 }  // namespace
 
@@ -55,4 +95,93 @@ void loginflood::runflood(int port, double rate) {
     while (::recv(fd, buffer, sizeof buffer, 0) >= 0) ++answered_;
   }
   ::close(fd);
+}
+
+bool floodtextnamed(const std::string& name, floodtext& kind) {
+  for (floodtext k : {floodtext::connecting, floodtext::garbage, floodtext::logins}) {
+    if (name == floodtextname(k)) {
+      kind = k;
+      return true;
+    }
+  }
+  return false;
+}
+
+const char* floodtextname(floodtext kind) {
+  switch (kind) {
+    case floodtext::connecting:
+      return "connecting";
+    case floodtext::garbage:
+      return "garbage";
+    case floodtext::logins:
+      return "logins";
+  }
+  return "";
+}
+
+namespace {
+std::string textof(floodtext kind) {
+  switch (kind) {
+    case floodtext::connecting:
+      return "connecting";
+    case floodtext::garbage:
+      return "zq#!" + std::string(60, 'x') + " no command begins so";
+    case floodtext::logins:
+      return "logacc accountload,not the password";
+  }
+  return "";
+}
+}  // namespace
+
+crowdflood::crowdflood(int port, const crowdplan& plan) : plan_(plan), text_(textof(plan.kind)) {
+  if (plan_.senders <= 0) return;
+  for (size_t i = 0; i < size_t(plan_.senders); ++i) {
+    const int fd = crowdsocket(i, port);
+    if (fd < 0) {
+      finish();
+      return;
+    }
+    sockets_.push_back(fd);
+  }
+  ready_ = true;
+  start_ = nanos() + int64_t(plan_.delayms * 1e6);
+  const size_t threads = size_t(std::clamp(plan_.threads, 1, plan_.senders));
+  for (size_t t = 0; t < threads; ++t) {
+    const size_t first = sockets_.size() * t / threads, last = sockets_.size() * (t + 1) / threads;
+    threads_.emplace_back([this, first, last] { runthread(first, last, plan_.rate); });
+  }
+}
+
+crowdflood::~crowdflood() {
+  stop_.store(true);
+  finish();
+}
+
+void crowdflood::finish() {
+  for (std::thread& t : threads_)
+    if (t.joinable()) t.join();
+  threads_.clear();
+  for (int fd : sockets_) ::close(fd);
+  sockets_.clear();
+}
+
+void crowdflood::runthread(size_t first, size_t last, double rate) {
+  const size_t count = last - first;
+  if (count == 0) return;
+  const int64_t end = start_ + int64_t(plan_.seconds * 1e9);
+  // The thread's senders take turns, one datagram each, spread evenly over the thread's pace.
+  const double gap = rate > 0 ? 1e9 / (rate * double(count)) : 0;
+  sleepuntil(start_);
+  long sent = 0, answered = 0;
+  for (uint64_t k = 0; !stop_.load(std::memory_order_relaxed); ++k) {
+    const int64_t due = start_ + int64_t(double(k) * gap);
+    if (due >= end || (gap == 0 && (k & 255) == 0 && nanos() >= end)) break;
+    if (gap > 0) sleepuntil(due);
+    const int fd = sockets_[first + k % count];
+    if (::send(fd, text_.data(), text_.size(), 0) >= 0) ++sent;
+    answered += drainsocket(fd);
+  }
+  for (size_t i = first; i < last; ++i) answered += drainsocket(sockets_[i]);
+  sent_ += sent;
+  answered_ += answered;
 }

@@ -7,6 +7,8 @@
 //         [--capacity] [--repeat N] [--flood-logins N] [--simulation] [--ships N] [--flying N]
 //         [--enemies N] [--planets N] [--asteroids N] [--rss-every S]
 //         [--spam COMMAND] [--spam-rate N] [--spam-seconds S] [--menu-probe N]
+//         [--flood-addresses N] [--flood-rate N] [--flood-message connecting|garbage|logins]
+//         [--flood-seconds S] [--flood-threads N]
 //
 // "walk": every walker walks; each step must reach the M-1 others as a relay.
 // "toggle": every walker switches its chat channel; each command has exactly one reply.
@@ -14,6 +16,11 @@
 // reports the highest pace it kept.
 // --flood-logins N: while the walkers are measured, one more sender, never signed in, sends N
 // wrong logins a second for the load account.
+// --flood-addresses N: from one second into each run, for --flood-seconds (5), N more senders,
+// never signed in, each on a loopback address of its own (127.10.y.z), send --flood-message
+// ("connecting" by default; "garbage", a text that is no command; "logins", wrong logins for
+// the load account) --flood-rate times a second each (90; 0: as fast as each goes), spread
+// over --flood-threads sending threads (4). The run's seconds should cover it.
 // --simulation: the whole game beside the walkers, the standard mix (1,000 ships, a tenth
 // flying across the sectors under autopilot and a tenth enemies firing at the player ships,
 // 200 planets, 1,000 asteroids); --ships and the others set one part of it. After the run the
@@ -43,6 +50,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "flood.h"
 #include "loadworld.h"
 #include "spam.h"
@@ -65,6 +74,7 @@ struct options {
   double spamrate = 1000;
   double spamseconds = 4;
   int menuprobes = 0;
+  crowdplan crowd;  // the flood from many addresses; no senders: none
   // One more player signs in beside the walkers: the spammer, or the asker of the menu probe.
   bool extra() const { return !spam.empty() || menuprobes > 0; }
 };
@@ -107,6 +117,11 @@ bool readoptions(int argc, char** argv, options& o) {
     else if (a == "--spam-rate") o.spamrate = std::atof(value);
     else if (a == "--spam-seconds") o.spamseconds = std::atof(value);
     else if (a == "--menu-probe") o.menuprobes = std::atoi(value);
+    else if (a == "--flood-addresses") o.crowd.senders = std::max(0, std::atoi(value));
+    else if (a == "--flood-rate") o.crowd.rate = std::max(0.0, std::atof(value));
+    else if (a == "--flood-seconds") o.crowd.seconds = std::atof(value);
+    else if (a == "--flood-threads") o.crowd.threads = std::max(1, std::atoi(value));
+    else if (a == "--flood-message" && floodtextnamed(value, o.crowd.kind)) continue;
     else if (readsimoption(a, value, o.sim)) continue;
     else if (a == "--mode" && std::strcmp(value, "walk") == 0) o.kind = load::walk;
     else if (a == "--mode" && std::strcmp(value, "toggle") == 0) o.kind = load::toggle;
@@ -193,12 +208,31 @@ runresult spammedrun(walkers& w, const options& o, int spamfd, int server) {
   return r;
 }
 
+// One run of the walkers with the flood from many addresses beside them, from one second in.
+runresult floodedrun(walkers& w, const options& o, int port, int server) {
+  crowdplan plan = o.crowd;
+  plan.delayms = double(runstart() - spamclock()) / 1e6 + 1000;
+  crowdflood crowd(port, plan);
+  if (!crowd.ready()) {
+    std::fprintf(stderr, "zload: could not open the flood's %d sockets\n", plan.senders);
+    return run(w, o.kind, o.rate, o.seconds, 3000, server);
+  }
+  runresult r = run(w, o.kind, o.rate, o.seconds, 3000, server);
+  crowd.finish();
+  std::printf("flood     %d addresses x %s \"%s\" for %.0f s: sent=%ld (%.0f/s) answered=%ld\n", plan.senders,
+              plan.rate > 0 ? (std::to_string(long(plan.rate)) + "/s").c_str() : "full speed", floodtextname(plan.kind),
+              plan.seconds, crowd.sent(), double(crowd.sent()) / plan.seconds, crowd.answered());
+  return r;
+}
+
 // The plain measurement, `repeat` times; on a shared machine the median says more than one run.
-void measure(walkers& w, const options& o, int spamfd, int server) {
+void measure(walkers& w, const options& o, int spamfd, int port, int server) {
   const char* label = o.kind == load::walk ? "walk" : "toggle";
   std::vector<runresult> runs;
   for (int i = 0; i < o.repeat; ++i) {
-    runs.push_back(o.spam.empty() ? run(w, o.kind, o.rate, o.seconds, 3000, server) : spammedrun(w, o, spamfd, server));
+    runs.push_back(!o.spam.empty()       ? spammedrun(w, o, spamfd, server)
+                   : o.crowd.senders > 0 ? floodedrun(w, o, port, server)
+                                         : run(w, o.kind, o.rate, o.seconds, 3000, server));
     report(label, o.players, o.rate, runs.back());
   }
   if (runs.size() < 2) return;
@@ -278,8 +312,15 @@ int main(int argc, char** argv) {
                  "usage: zload --server PATH [--players M] [--rate STEPS] [--seconds S] [--mode walk|toggle] "
                  "[--capacity] [--repeat N] [--flood-logins N] [--simulation] [--ships N] [--flying N] "
                  "[--enemies N] [--planets N] [--asteroids N] [--rss-every S] [--spam COMMAND] [--spam-rate N] "
-                 "[--spam-seconds S] [--menu-probe N]\n");
+                 "[--spam-seconds S] [--menu-probe N] [--flood-addresses N] [--flood-rate N] "
+                 "[--flood-message connecting|garbage|logins] [--flood-seconds S] [--flood-threads N]\n");
     return 2;
+  }
+  // A socket per walker and per flooding sender.
+  rlimit files{};
+  if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &files);
   }
   loadworld world;
   if (!prepareworld(world, o.players + (o.extra() ? 1 : 0), o.sim)) {
@@ -308,7 +349,7 @@ int main(int argc, char** argv) {
     rsssampler rss(world, o.rssevery);
     if (o.menuprobes > 0) probemenus(w, o, extrafd);
     else if (o.capacity) findcapacity(w, o, world.server);
-    else measure(w, o, extrafd, world.server);
+    else measure(w, o, extrafd, world.port, world.server);
     if (o.floodlogins > 0)
       std::printf("flood     %ld wrong logins sent, %ld answered\n", flood.sent(), flood.answered());
     if (extrafd >= 0) w.sockets.push_back(extrafd);

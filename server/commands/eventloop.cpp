@@ -5,7 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <optional>
+#include <string>
+#include <vector>
 #include <thread>
 
 #include "chain.h"
@@ -15,16 +16,20 @@
 #include "loginlimit.h"
 #include "passwordchecks.h"
 #include "protocol.h"
+#include "udpsender.h"
 #include "world.h"
 #include "worldlists.h"
 #include "worldlock.h"
 
 void pingpass() {
+  // One reading of the clock for the pass: every turn makes it, so on a crowded server it is
+  // a clock reading a player a turn otherwise.
+  const int64_t at = now();
   for (long i = 1; i <= players.size(); ++i) {
     player& p = players[i];
-    if (p.id != 0 && timerpassed(p.pingtimer, p.pingtimer2)) {
+    if (p.id != 0 && timerpassed(p.pingtimer, p.pingtimer2, at)) {
       sendtext(p.id, "ping");
-      p.pingtimer2 = now();
+      p.pingtimer2 = at;
     }
   }
 }
@@ -39,11 +44,11 @@ bool takemessage(const sockaddr_in& from, const std::string& text) {
   return true;
 }
 
-std::optional<std::string> eventturn(int waitms) {
+std::vector<std::string> eventturn(int waitms) {
   outbox box;
   if (crashing()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(waitms));
-    return std::nullopt;
+    return {};
   }
   {
     worldhold hold;
@@ -67,25 +72,29 @@ std::optional<std::string> eventturn(int waitms) {
     pollfd waits[2] = {{serversocket(), POLLIN, 0}, {passwordwakefd(), POLLIN, 0}};
     if (::ppoll(waits, waits[1].fd >= 0 ? 2 : 1, &wait, nullptr) <= 0 || !(waits[0].revents & POLLIN)) {
       sendpaced();
-      return std::nullopt;
+      return {};
     }
-    if (!readincoming()) return std::nullopt;
+    if (!readincoming()) return {};
   }
-  received next;
-  bool taken = false;
+  // What was read runs now, the signed-in senders' first, up to a bound: under a flood the
+  // reading of the socket, which every turn pays, is shared by many commands, not paid again
+  // for each.
+  std::vector<std::string> taken;
   {
     worldhold hold;
     deferredsends deferred(box);
     CHECKPOINT();
-    if (!crashing() && nextincoming(next)) taken = takemessage(next.from, next.text);
+    received next;
+    while (!crashing() && taken.size() < mostcommandsaturn && nextincoming(next))
+      if (takemessage(next.from, next.text)) taken.push_back(std::move(next.text));
   }
   flush(box);
-  if (!taken) return std::nullopt;
-  return next.text;
+  return taken;
 }
 
 void eventloop(int32_t) {
   prepareerrorstack();
   usepasswordworkers(&passwordworkers(), &loginlimiter());
+  whilesending(&readmore);
   for (;;) eventturn(5);
 }

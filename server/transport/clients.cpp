@@ -46,6 +46,11 @@ int32_t clientfor(const sockaddr_in& address) {
   return id;
 }
 
+int32_t clientknown(const sockaddr_in& address) {
+  followtable();
+  return senders.find(clientkey(address));
+}
+
 std::string banform(const sockaddr_in& address) {
   uint32_t raw = 0;
   std::memcpy(&raw, &address.sin_addr.s_addr, sizeof raw);  // network order as stored

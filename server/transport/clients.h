@@ -20,6 +20,8 @@ extern table<client> clients;
 // from least recently that no player or account is bound to (and that is not in use in the
 // sense of `setclientinuse`). 0 when every record is in use: the datagram is dropped.
 int32_t clientfor(const sockaddr_in& address);
+// The client record of a sender already known, without hearing from it; 0 when none.
+int32_t clientknown(const sockaddr_in& address);
 // Another test of a record being in use (the commands' password work in flight).
 void setclientinuse(bool (*inuse)(int32_t id));
 

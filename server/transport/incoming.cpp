@@ -1,86 +1,96 @@
 #include "incoming.h"
 
-#include <deque>
-#include <unordered_map>
 #include <vector>
 
 #include "clientindex.h"
 #include "clients.h"
+#include "incomingqueue.h"
 #include "minutelog.h"
 #include "shutout.h"
 #include "world.h"
 
 namespace {
-// The most datagrams one turn reads, and the most that wait let through: beyond them the
-// socket's own buffer holds the rest.
+// The most datagrams one turn reads, and the most of the signed-in senders' that wait let
+// through: beyond them the socket's own buffer holds the rest. Those of senders not signed in
+// are bounded by the budget instead, so a crowd of them never stops the reading.
 constexpr size_t mostread = 4096;
 constexpr size_t mostwaiting = 4096;
 
 // Used by the event loop alone.
 std::vector<received> unread;  // read, not yet measured against their shares
-// What was let through waits per sender, in the order it came, and the senders take turns: a
-// burst from one sender (a whole share at once) waits behind the others' datagrams, not they
-// behind it.
-std::unordered_map<uint64_t, std::deque<received>> waiting;
-std::deque<uint64_t> turns;  // the senders with datagrams waiting, the next to run first
-size_t waitingcount = 0;
+incomingqueue waiting;
+std::vector<char> signedin;  // per client record: a player or an account is bound to it
 minutelog overshare("datagrams over their sender's share dropped");
+minutelog overbudget("datagrams of senders not signed in dropped over the server's budget");
 
-void letthrough(received& r) {
-  const uint64_t key = clientkey(r.from);
-  std::deque<received>& queue = waiting[key];
-  if (queue.empty()) turns.push_back(key);
-  queue.push_back(std::move(r));
-  ++waitingcount;
+void marksignedin() {
+  signedin.assign(size_t(clients.size()) + 1, 0);
+  for (const player& p : players)
+    if (p.id > 0 && size_t(p.id) < signedin.size()) signedin[size_t(p.id)] = 1;
+  for (const account& a : accounts)
+    if (a.id > 0 && size_t(a.id) < signedin.size()) signedin[size_t(a.id)] = 1;
 }
 
-// Measures what was read against the senders' shares (the world lock held).
+// Measures what was read against the senders' shares and the budget (the world lock held).
 void admit(int64_t at) {
+  if (unread.empty()) return;
+  marksignedin();
   for (received& r : unread) {
-    const int32_t id = clientfor(r.from);
-    if (id == 0) continue;  // every record in use
-    if (takeshare(clients[id].share, at)) {
-      letthrough(r);
-    } else {
-      overshare.add(at);
-      shutout(r.from, at, at + shutoutms);
+    const sockaddr_in from = r.from;
+    const int32_t known = clientknown(from);
+    const bool isin = known > 0 && size_t(known) < signedin.size() && signedin[size_t(known)];
+    // A known sender is heard (its record the last to be taken over) once it is let through.
+    share* own = known > 0 ? &clients[known].share : nullptr;
+    const auto record = [&from]() -> share* {
+      const int32_t id = clientfor(from);
+      return id > 0 ? &clients[id].share : nullptr;
+    };
+    switch (waiting.admit(std::move(r), clientkey(from), isin, own, record, at)) {
+      case incomingqueue::verdict::through:
+        if (known > 0) clientfor(from);
+        break;
+      case incomingqueue::verdict::overshare:
+        overshare.add(at);
+        shutout(from, at, at + shutoutms);
+        break;
+      case incomingqueue::verdict::overbudget:
+        overbudget.add(at);
+        break;
+      case incomingqueue::verdict::norecord:
+        break;  // every record in use
     }
   }
   unread.clear();
 }
 }  // namespace
 
-bool readincoming() {
-  letin(now());
-  for (size_t read = 0; read < mostread && waitingcount + unread.size() < mostwaiting;) {
+void readmore() {
+  for (size_t read = 0; read < mostread && waiting.signedwaiting() + unread.size() < mostwaiting;) {
     const size_t got = readsocket(unread);
     read += got;
     if (got < readbatch) break;  // the socket is empty
   }
-  return !unread.empty() || waitingcount > 0;
+}
+
+bool readincoming() {
+  letin(now());
+  readmore();
+  return !unread.empty() || waiting.waiting() > 0;
 }
 
 bool nextincoming(received& r) {
   const int64_t at = now();
   admit(at);
   overshare.report(at);
-  if (turns.empty()) return false;
-  const uint64_t key = turns.front();
-  turns.pop_front();
-  std::deque<received>& queue = waiting[key];
-  r = std::move(queue.front());
-  queue.pop_front();
-  --waitingcount;
-  if (queue.empty()) waiting.erase(key);
-  else turns.push_back(key);
-  return true;
+  overbudget.report(at);
+  return waiting.next(r);
 }
 
 long droppedovershare() { return overshare.total(); }
 
+long droppedoverbudget() { return overbudget.total(); }
+
 void clearincoming() {
   unread.clear();
   waiting.clear();
-  turns.clear();
-  waitingcount = 0;
 }

@@ -1,5 +1,10 @@
 #include "sendlanes.h"
 
+#include <algorithm>
+#include <chrono>
+
+size_t machinelanes(unsigned cores) { return std::max<size_t>(cores > 0 ? size_t(cores) - 1 : 0, 2); }
+
 size_t laneof(const sockaddr_in& to, size_t lanes) {
   if (lanes <= 1) return 0;
   const uint64_t key = uint64_t(ntohl(to.sin_addr.s_addr)) << 16 | ntohs(to.sin_port);
@@ -26,7 +31,7 @@ lanepool::~lanepool() {
   for (std::thread& t : threads_) t.join();
 }
 
-void lanepool::run(size_t lanes, const std::function<void(size_t)>& job) {
+void lanepool::run(size_t lanes, const std::function<void(size_t)>& job, void (*meanwhile)()) {
   std::lock_guard<std::mutex> one(onejob_);
   if (lanes > this->lanes()) lanes = this->lanes();
   if (lanes == 0) return;
@@ -41,6 +46,12 @@ void lanepool::run(size_t lanes, const std::function<void(size_t)>& job) {
   job(0);
   if (lanes == 1) return;
   std::unique_lock<std::mutex> hold(lock_);
+  while (meanwhile && pending_ != 0) {
+    hold.unlock();
+    meanwhile();
+    hold.lock();
+    done_.wait_for(hold, std::chrono::microseconds(200), [this] { return pending_ == 0; });
+  }
   done_.wait(hold, [this] { return pending_ == 0; });
   job_ = nullptr;
 }

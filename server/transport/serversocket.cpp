@@ -11,13 +11,16 @@ int serverfd = -1;
 unsigned generation = 0;
 
 // Room for the bursts of a busy deck: a walk on a deck of 200 is 199 relays at once, and the
-// datagrams of 200 clients come in while a turn sends.
-constexpr int socketbuffer = 4 << 20;
+// datagrams of 200 clients come in while a turn sends. What comes in has more: a flood from
+// many addresses at full speed (some 750,000 datagrams a second on loopback) fills 4 MB in a
+// few milliseconds, and the event loop's thread may be held that long on a busy machine.
+constexpr int sendbuffer = 4 << 20;
+constexpr int receivebuffer = 16 << 20;
 
-void setbuffer(int fd, int force, int plain) {
+void setbuffer(int fd, int force, int plain, int size) {
   // Root may go past the system's limit; others get what the limit allows.
-  if (::setsockopt(fd, SOL_SOCKET, force, &socketbuffer, sizeof socketbuffer) != 0)
-    ::setsockopt(fd, SOL_SOCKET, plain, &socketbuffer, sizeof socketbuffer);
+  if (::setsockopt(fd, SOL_SOCKET, force, &size, sizeof size) != 0)
+    ::setsockopt(fd, SOL_SOCKET, plain, &size, sizeof size);
 }
 
 // One byte beyond the longest message, so that a longer datagram is known and dropped.
@@ -36,8 +39,8 @@ bool openserver(int port) {
     ::close(fd);
     return false;
   }
-  setbuffer(fd, SO_RCVBUFFORCE, SO_RCVBUF);
-  setbuffer(fd, SO_SNDBUFFORCE, SO_SNDBUF);
+  setbuffer(fd, SO_RCVBUFFORCE, SO_RCVBUF, receivebuffer);
+  setbuffer(fd, SO_SNDBUFFORCE, SO_SNDBUF, sendbuffer);
   serverfd = fd;
   ++generation;
   return true;

@@ -27,11 +27,23 @@ constexpr double sharesize = 200;  // the most a bucket holds
 // dropped by the kernel unread; it has 50 tokens again when it is let in.
 constexpr int64_t shutoutms = 500;
 
+// The budget of the whole server for the datagrams of senders not signed in (bound to neither
+// a player nor an account), beside each one's share: one bucket for all of them. What such a
+// sender may do is connect, make an account and log in, a few datagrams each: 2,000 a second
+// lets a whole crowd of players in again within a second or two after a restart, and bounds
+// what a crowd of addresses, each under its share, costs the event loop (a turn a datagram)
+// and sends back ("connecting" is answered with two datagrams) to some 2,000 turns and 4,000
+// datagrams a second.
+constexpr double budgetrate = 2000;
+constexpr double budgetsize = 2000;
+
 struct share {
   double tokens = sharesize;
   int64_t at = -1;  // when `tokens` was last brought up to date (ms); -1: not yet
 };
 
 // Spends one token of `s` at `nowms` (a steady clock in ms); false when there was no whole
-// token, and nothing is spent.
+// token, and nothing is spent. A sender's share fills at `sharerate` up to `sharesize`, the
+// server's budget at `budgetrate` up to `budgetsize`.
 bool takeshare(share& s, int64_t nowms);
+bool takebudget(share& s, int64_t nowms);

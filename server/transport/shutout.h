@@ -11,7 +11,7 @@
 
 // Shuts `from` out of the server socket from `nowms` until `untilms` (the clock of now()). At
 // most `mostshutout` senders are shut out at once; beyond them a sender is only dropped as it
-// is read.
+// is read. The kernel's filter follows the list at most every 50 ms, the first change at once.
 constexpr size_t mostshutout = 256;
 void shutout(const sockaddr_in& from, int64_t nowms, int64_t untilms);
 // Lets in again every sender whose time is over at `nowms`.

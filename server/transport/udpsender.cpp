@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "sendlanes.h"
@@ -15,9 +16,6 @@ namespace {
 // Runs shorter than this many messages a lane go out on the calling thread alone: waking the
 // lanes would cost more than it saves.
 constexpr size_t perlane = 24;
-// Two lanes: on loopback more lanes bought little more pace and cost CPU per relay in the
-// contention over the one socket.
-constexpr size_t workers = 1;
 
 // The messages `items` through as few sendmmsg calls as the kernel takes.
 void sendall(int fd, const outgoing* const* items, size_t count) {
@@ -51,7 +49,7 @@ void sendall(int fd, const outgoing* const* items, size_t count) {
 // The lanes and their split stay to the process's very end, never destroyed under a thread
 // still sending while the process exits.
 struct lanes {
-  lanepool pool{workers};
+  lanepool pool{machinelanes(std::thread::hardware_concurrency()) - 1};
   std::mutex lock;  // over `split`: one run in the lanes at a time
   std::vector<std::vector<const outgoing*>> split;
 };
@@ -59,6 +57,8 @@ lanes& thelanes() {
   static lanes* const kept = new lanes;
   return *kept;
 }
+
+thread_local void (*meanwhile)() = nullptr;
 
 }  // namespace
 
@@ -72,7 +72,7 @@ void udpsender::sendrun(outrun run) {
   const int fd = serversocket();
   if (fd < 0 || run.empty()) return;
   const size_t count = run.size();
-  const size_t lanecount = std::min(workers + 1, count / perlane);
+  const size_t lanecount = std::min(thelanes().pool.lanes(), count / perlane);
   std::unique_lock<std::mutex> inlanes;
   if (lanecount > 1) inlanes = std::unique_lock<std::mutex>(thelanes().lock, std::try_to_lock);
   if (!inlanes.owns_lock()) {
@@ -83,8 +83,11 @@ void udpsender::sendrun(outrun run) {
   std::vector<std::vector<const outgoing*>>& split = thelanes().split;
   split.resize(lanecount);
   splitlanes(run, split);
-  thelanes().pool.run(lanecount, [fd, &split](size_t k) { sendall(fd, split[k].data(), split[k].size()); });
+  thelanes().pool.run(
+      lanecount, [fd, &split](size_t k) { sendall(fd, split[k].data(), split[k].size()); }, meanwhile);
 }
+
+void whilesending(void (*work)()) { meanwhile = work; }
 
 udpsender& udp() {
   static udpsender real;

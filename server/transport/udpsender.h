@@ -14,3 +14,8 @@ class udpsender : public sender {
 
 // The process's one UDP sender.
 udpsender& udp();
+
+// Work the calling thread does while its run's other lanes still send (nullptr: none): the
+// event loop's thread goes on reading the socket, so that no burst of datagrams coming in
+// while a crowded deck's relays go out outgrows the socket's buffer.
+void whilesending(void (*work)());

@@ -10,11 +10,9 @@ and the server too.
 
 import unittest
 
-from playrig import PlayRig, waitfor
+from playrig import LOST, TITLE, PlayRig, waitfor
 from zworld import crlf
 
-LOST = "The connection to the server was lost. Returning to main menu."
-TITLE = "zephrinia main menu. Select menu option."
 SKILLMENU = "Select a skill from the list. Press i to get info on a skill."
 COMPLETE = "Creation complete. You may now proceed."
 

@@ -16,9 +16,8 @@ import threading
 import time
 import unittest
 
-from playrig import ClientRig, waitfor
+from playrig import TITLE, ClientRig, waitfor
 
-TITLE = "zephrinia main menu. Select menu option."
 GIVENUP = "speech: espeak-ng (speech-dispatcher did not answer)"
 
 

@@ -10,10 +10,8 @@ import socket
 import threading
 import unittest
 
-from playrig import PlayRig, waitfor
+from playrig import LOST, TITLE, PlayRig, waitfor
 
-LOST = "The connection to the server was lost. Returning to main menu."
-TITLE = "zephrinia main menu. Select menu option."
 NOFILE = "The player file of dara velo could not be downloaded."
 HELD = "The player file of dara velo has not been downloaded yet."
 

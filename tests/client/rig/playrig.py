@@ -26,6 +26,9 @@ CLIENTDATA = os.environ.get("ZEPHRIN_CLIENT_DATA", "")
 SAMPLEWORLD = os.environ.get("ZEPHRIN_SAMPLE_WORLD", "")
 NGINXCONF = os.environ.get("ZEPHRIN_NGINX_CONF", "")
 WAIT = 20.0  # seconds any one spoken line may take
+# What the client says as it gives up on the server, and as its title menu opens.
+LOST = "The connection to the server was lost. Returning to main menu."
+TITLE = "zephrinia main menu. Select menu option."
 
 
 def answers():

@@ -1,6 +1,7 @@
-// One event-loop turn over a real socket on 127.0.0.1: one datagram per turn, a 999-character
-// text taken whole, a datagram of 1000 bytes dropped whole; a paced list holds no one else's
-// reply, and a flood is cut to its sender's share.
+// Event-loop turns over a real socket on 127.0.0.1: one datagram is one command, a
+// 999-character text taken whole, a datagram of 1000 bytes dropped whole; a paced list holds no
+// one else's reply, a flood is cut to its sender's share, and a player's command runs before
+// the strangers' read before it.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -45,13 +46,13 @@ class eventturn : public commandworld {
   std::vector<std::string> seen() {
     std::vector<std::string> got;
     for (int turn = 0, quiet = 0; turn < 20 && quiet < 3; ++turn) {
-      const std::optional<std::string> taken = ::eventturn(100);
-      if (!taken) {
+      const std::vector<std::string> taken = ::eventturn(100);
+      if (taken.empty()) {
         ++quiet;
         continue;
       }
       quiet = 0;
-      got.push_back(*taken);
+      got.insert(got.end(), taken.begin(), taken.end());
     }
     return got;
   }
@@ -147,8 +148,8 @@ TEST_F(eventturn, asendersfloodiscuttoitsshare) {
   for (int k = 0; k < flood; ++k) senddatagram("connecting");
   int taken = 0;
   for (int turn = 0, quiet = 0; turn < 2000 && quiet < 3; ++turn) {
-    if (::eventturn(20)) {
-      ++taken;
+    if (const size_t ran = ::eventturn(20).size(); ran > 0) {
+      taken += int(ran);
       quiet = 0;
     } else {
       ++quiet;
@@ -198,4 +199,32 @@ TEST_F(eventturn, aburstfromonesenderwaitsbehindtheothers) {
   })) << "the other sender waited for the whole burst";
   ::close(burst);
   ::close(other);
+}
+
+// A crowd of senders not signed in, read before a player's command, waits behind it: the
+// player's command runs first in the turn, then theirs, each once.
+TEST_F(eventturn, aplayerscommandrunsbeforethestrangersreadbeforeit) {
+  int32_t id = 0;
+  const int own = receiver(id);
+  ASSERT_GE(own, 0);
+  player& p = players.append();
+  p.name = "walker";
+  p.id = id;
+  p.pingtimer = 15000;
+  p.pingtimer2 = now();
+  std::vector<int> strangers;
+  for (int k = 0; k < 20; ++k) {
+    int32_t stranger = 0;
+    strangers.push_back(receiver(stranger));
+    ASSERT_GE(strangers.back(), 0);
+    ASSERT_EQ(::sendto(strangers.back(), "connecting", 10, 0, reinterpret_cast<sockaddr*>(&server), sizeof server), 10);
+  }
+  ASSERT_EQ(::sendto(own, "ping", 4, 0, reinterpret_cast<sockaddr*>(&server), sizeof server), 4);
+  ::usleep(20000);  // every datagram in the socket before the turn
+  const std::vector<std::string> got = seen();
+  ASSERT_EQ(got.size(), 21u);
+  EXPECT_EQ(got.front(), "ping");
+  EXPECT_EQ(std::count(got.begin(), got.end(), "connecting"), 20);
+  for (int fd : strangers) ::close(fd);
+  ::close(own);
 }

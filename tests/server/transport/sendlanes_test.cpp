@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +21,33 @@ namespace {
 sockaddr_in at(int port) { return runtimeworld::addressof(port); }
 
 }  // namespace
+
+TEST(sendlanes, themachinescoresbutonesend) {
+  const std::pair<unsigned, size_t> cases[] = {{0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 3}, {8, 7}, {15, 14}, {64, 63}};
+  for (const auto& [cores, lanes] : cases) EXPECT_EQ(machinelanes(cores), lanes) << cores << " cores";
+}
+
+namespace {
+std::atomic<int> meanwhiles{0};
+void countmeanwhile() { ++meanwhiles; }
+}  // namespace
+
+// The caller does its own work while another lane is still sending: here the other lane goes
+// on only once that work has been done (or after five seconds, and the test fails).
+TEST(sendlanes, thecallerworkswhileitwaitsfortheotherlanes) {
+  lanepool pool(1);
+  meanwhiles = 0;
+  bool sawwork = false;
+  pool.run(
+      2,
+      [&](size_t lane) {
+        if (lane == 0) return;
+        for (int k = 0; k < 5000 && meanwhiles == 0; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        sawwork = meanwhiles > 0;
+      },
+      &countmeanwhile);
+  EXPECT_TRUE(sawwork);
+}
 
 TEST(sendlanes, eachclientstaysononelaneinorder) {
   std::vector<outgoing> run;
