@@ -13,7 +13,8 @@ namespace {
 
 // The bundle owns the fakes it points at.
 struct fakebundle : fakeplatform {
-  explicit fakebundle(const std::string& folder) : fslimpl(clockimpl), soundsimpl(clockimpl), httpimpl(folder) {}
+  explicit fakebundle(const std::string& folder)
+      : fslimpl(clockimpl), soundsimpl(clockimpl), httpimpl(folder, &clockimpl) {}
   fakeclock clockimpl;
   fakefreesl fslimpl;
   fakeplainsounds soundsimpl;

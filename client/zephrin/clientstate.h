@@ -179,6 +179,7 @@ struct clientstate {
   bool mapmissing = false;
   bool missingsaid = false;  // a key has said why it does nothing
   int64_t filestryat = 0;    // when the missing files are asked for again
+  std::string areafetch;     // the address of the one on its way in the background, if any
 
   // ---- the player ----
   int64_t posx = 0, posy = 0, posz = 0;

@@ -37,6 +37,30 @@ bool fetchserverfile(clientstate& c, const std::string& name, bool logfailure) {
   return false;
 }
 
+bool beginareafetch(clientstate& c, const std::string& name) {
+  abandonareafetch(c);
+  if (!isplainname(name) || !c.plat->http) return false;
+  const std::string url = serverfileurl(c, name);
+  if (!c.plat->http->begin(url, name)) return false;
+  c.areafetch = url;
+  return true;
+}
+
+fetchstate areafetchstate(clientstate& c) {
+  if (c.areafetch.empty() || !c.plat->http) return fetchstate::idle;
+  fetchstate s = c.plat->http->check();
+  if (s == fetchstate::running) return s;
+  if (s == fetchstate::arrived) logline(c, "downloaded at last: " + c.areafetch);
+  c.areafetch.clear();
+  return s == fetchstate::arrived ? s : fetchstate::failed;
+}
+
+void abandonareafetch(clientstate& c) {
+  if (c.areafetch.empty()) return;
+  if (c.plat->http) c.plat->http->abandon();
+  c.areafetch.clear();
+}
+
 bool fetchareamap(clientstate& c, const std::string& area) {
   if (area.empty()) return false;  // no area known (its player file did not arrive): said already
   if (fetchserverfile(c, area + ".ship")) return true;

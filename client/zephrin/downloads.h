@@ -17,6 +17,16 @@ std::string serverfileurl(const clientstate& c, std::string_view name);
 // name or the file did not arrive; a failure is logged with the address and why (unless it is
 // a try again of a failure logged already).
 bool fetchserverfile(clientstate& c, const std::string& name, bool logfailure = true);
+// Begins fetching `name` from the server's web folder in the background (the downloader's
+// begin), abandoning the area file that was on its way; its address is kept in `areafetch`
+// until areafetchended() tells its end. False when `name` is not a plain name or the
+// download could not begin.
+bool beginareafetch(clientstate& c, const std::string& name);
+// Looks, without waiting, at the area file begun: running, then arrived or failed once (a
+// file that arrives is logged as arrived at last).
+fetchstate areafetchstate(clientstate& c);
+// Drops the area file on its way, if any: nothing of it is written.
+void abandonareafetch(clientstate& c);
 // Fetches the map of `area` ("<area>.ship"); when it does not arrive the player is told once.
 bool fetchareamap(clientstate& c, const std::string& area);
 // Where a downloaded file lives.

@@ -7,6 +7,7 @@
 
 #include "clientstate.h"
 #include "crashhook.h"
+#include "downloads.h"
 #include "frame.h"
 #include "gameplace.h"
 #include "shipmodel.h"
@@ -37,6 +38,12 @@ void gameturn(clientstate& c) {
 }
 
 void rungame(clientstate& c) {
+  // However the game is left (another base screen, the program's end), an area file still on
+  // its way is dropped: nothing looks at it out of the game, and its file is never written.
+  struct leaving {
+    clientstate& c;
+    ~leaving() { abandonareafetch(c); }
+  } dropfetch{c};
   c.currentroom = -1;
   c.sounds().setvolume(slotengine, 0);
   c.sounds().setfrequency(slotengine, 44200);

@@ -121,6 +121,7 @@ void onplayerload(clientstate& c, const messageargs& a) {
 void ongetship(clientstate& c, const messageargs& a) {
   if (!isplainname(a.text)) return;
   c.loadedship = a.text;
+  abandonareafetch(c);  // a file of the area left
   c.mapmissing = !fetchareamap(c, c.loadedship);
   c.filestryat = c.now() + areafilesretry;
   if (c.screens.loadshipmap) c.screens.loadshipmap(c);

@@ -188,6 +188,7 @@ void readplayerfile(clientstate& c, const std::vector<std::string>& lines) {
 }
 
 void loadplayer(clientstate& c) {
+  abandonareafetch(c);  // of the place left
   c.playerfilemissing = false;
   if (isplainname(c.playerfilename)) {
     std::vector<std::string> lines;
@@ -216,14 +217,18 @@ bool holdforareafiles(clientstate& c) {
 }
 
 void fetchmissingareafiles(clientstate& c) {
-  if (!areafilesmissing(c) || c.now() < c.filestryat) return;
-  const int64_t start = c.now();
-  const bool arrived = c.playerfilemissing ? fetchserverfile(c, c.playerfilename, false)
-                                           : fetchserverfile(c, c.loadedship + ".ship", false);
-  // A web server that holds the connection costs a try the downloader's seconds: the frames
-  // between tries get twice as long, so that the game still answers most of the time.
-  c.filestryat = c.now() + std::max(areafilesretry, 2 * (c.now() - start));
-  if (!arrived) return;
+  if (!areafilesmissing(c)) return;
+  const std::string name = c.playerfilemissing ? c.playerfilename : c.loadedship + ".ship";
+  if (c.areafetch.empty()) {
+    // The try goes on in the background: a web server that holds the connection holds this
+    // file alone, never the frame.
+    if (c.now() >= c.filestryat && !beginareafetch(c, name)) c.filestryat = c.now() + areafilesretry;
+    return;
+  }
+  const fetchstate s = areafetchstate(c);
+  if (s == fetchstate::running) return;
+  c.filestryat = c.now() + areafilesretry;
+  if (s != fetchstate::arrived) return;
   if (c.playerfilemissing) {
     loadplayer(c);  // enters the game afresh
   } else {

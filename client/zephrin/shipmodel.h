@@ -32,7 +32,8 @@ bool areafilesmissing(const clientstate& c);
 // True while they have not arrived, said once: the keys that move the player or work doors
 // call it and do nothing while it holds.
 bool holdforareafiles(clientstate& c);
-// In the game, asks the web server again for the files that have not arrived, every
-// `areafilesretry` ms (or twice as long as the last try took). A player file that arrives
-// enters the game afresh (as at entry); a map that arrives is loaded.
+// In the game, asks the web server again for the files that have not arrived, in the
+// background: a try begins `areafilesretry` ms after the last one ended, and each frame looks
+// whether it has ended, never waiting for it. A player file that arrives enters the game
+// afresh (as at entry); a map that arrives is loaded.
 void fetchmissingareafiles(clientstate& c);

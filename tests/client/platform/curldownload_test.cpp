@@ -128,6 +128,59 @@ TEST(curldownloader, a_web_server_that_never_answers_is_given_up_on) {
   close(listener);
 }
 
+// A background download is looked at without waiting: a file arrives whole once it has come,
+// a web server that takes the connection and never answers leaves it running, and a download
+// dropped (or left to the downloader's end) writes nothing.
+TEST(curldownloader, a_background_download_is_looked_at_without_waiting) {
+  soundfolder folder;
+  webserver web({{"/zephrinia/deck.ship", ok("room\r\nendroom\r\n")}});
+  curldownloader http("downloads", 5, 10);
+  auto end = [&http] {
+    fetchstate s = fetchstate::running;
+    for (int i = 0; i < 1000 && s == fetchstate::running; ++i) {
+      s = http.check();
+      if (s == fetchstate::running) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return s;
+  };
+  EXPECT_EQ(http.check(), fetchstate::idle);
+  ASSERT_TRUE(http.begin(web.url("/zephrinia/deck.ship"), "deck.ship")) << http.failure();
+  EXPECT_EQ(end(), fetchstate::arrived) << http.failure();
+  std::string content;
+  ASSERT_TRUE(readfile("downloads/deck.ship", content));
+  EXPECT_EQ(content, "room\r\nendroom\r\n");
+  EXPECT_EQ(http.check(), fetchstate::idle);
+  ASSERT_TRUE(http.begin(web.url("/zephrinia/none"), "none"));
+  EXPECT_EQ(end(), fetchstate::failed);
+  EXPECT_EQ(http.failure(), "HTTP 404");
+  EXPECT_FALSE(http.begin("ftp://127.0.0.1/x", "x"));
+  EXPECT_FALSE(http.begin(web.url("/zephrinia/deck.ship"), "../x"));
+
+  int listener = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(listen(listener, 4), 0);  // the kernel completes the connection; nobody reads it
+  socklen_t len = sizeof a;
+  getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
+  const std::string hung = "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/zephrinia/x.ship";
+  ASSERT_TRUE(http.begin(hung, "x.ship"));
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(http.check(), fetchstate::running);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  http.abandon();
+  EXPECT_EQ(http.check(), fetchstate::idle);
+  {
+    curldownloader other("downloads");
+    ASSERT_TRUE(other.begin(hung, "x.ship"));
+    EXPECT_EQ(other.check(), fetchstate::running);
+  }
+  EXPECT_FALSE(std::filesystem::exists("downloads/x.ship"));
+  close(listener);
+}
+
 TEST(curldownloader, only_http_addresses_and_plain_names_are_fetched) {
   soundfolder folder;
   curldownloader http("downloads", 5, 10);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 
 #include "clientstate.h"
 #include "fixturemap.h"
@@ -437,4 +439,58 @@ TEST(Game, MissingAreaFilesHoldThePlayerUntilTheyArrive) {
     turnsuntil(r, [&] { return !moved().empty(); });
     EXPECT_EQ(moved().empty() ? "" : moved()[0].substr(0, 10), "walk8,0,1,");
   }
+}
+
+// A web server that takes the connection and does not answer holds the area's file, never the
+// game: while a try of it hangs the frames go on at their pace, keys act and the server's
+// messages are handled; once it answers the game goes on. Leaving the game drops the try, and
+// nothing of it is written.
+TEST(Game, AHangingTryOfAnAreaFileLeavesTheGameAnswering) {
+  const std::string mapurl = "http://127.0.0.1/web/deck.ship";
+  screenrig r;
+  loadfixture(r);
+  r.c.playerfilename = "Ann Lee";
+  r.makefile("downloads/Ann Lee", "x 7\r\ny 0\r\nz 1\r\narea deck\r\n");
+  r.http().hanging.insert(mapurl);
+  EXPECT_FALSE(r.run([&] { loadplayer(r.c); }));
+  r.forget();
+
+  int64_t longest = 0;
+  int asked = 0;
+  for (int i = 0; i < 4000; ++i) {  // twenty seconds: a try begins after three
+    if (i % 100 == 0) {
+      r.keys().tap(key_tab);
+      r.net().deliver("chat ping");
+      ++asked;
+    }
+    const int64_t before = r.clock().now();
+    turns(r, 1);
+    longest = std::max(longest, r.clock().now() - before);
+  }
+  EXPECT_LE(longest, 50);
+  EXPECT_EQ(sentstarting(r, "who").size(), size_t(asked));
+  const std::vector<std::string> said = r.said();
+  EXPECT_EQ(std::count(said.begin(), said.end(), "ping"), asked) << joined(said);
+  EXPECT_TRUE(areafilesmissing(r.c));
+  EXPECT_EQ(std::count(r.http().requests.begin(), r.http().requests.end(), mapurl), 2);  // entry, and the try
+
+  r.http().hanging.clear();
+  r.http().web[mapurl] = fixturemap;
+  EXPECT_TRUE(turnsuntil(
+      r, [&] { return !areafilesmissing(r.c); }, 10));
+  EXPECT_FALSE(r.c.walls.empty());
+
+  // The map of the next area hangs, and the server ends the game before it comes.
+  r.http().hanging.insert(mapurl);
+  std::remove(r.http().pathof("deck.ship").c_str());
+  r.c.mapmissing = true;
+  r.c.filestryat = 0;
+  turns(r, 2);
+  r.net().deliver("disconnected");
+  EXPECT_FALSE(r.run([&] { rungame(r.c); }));
+  EXPECT_EQ(r.entered, "title");
+  EXPECT_EQ(r.http().abandoned, 1);
+  r.http().hanging.clear();
+  EXPECT_EQ(r.http().check(), fetchstate::idle);
+  EXPECT_FALSE(std::filesystem::exists(r.http().pathof("deck.ship")));
 }
