@@ -98,17 +98,21 @@ class ClientRig(unittest.TestCase):
 
     def startxvfb(self, tries=3):
         # Xvfb servers starting at the same moment in other tests may race for one display
-        # number and one of them gives up: it is started again.
+        # number and one of them gives up, before or just after it names its display: it is
+        # started again until one names a display that answers.
         for _ in range(tries):
             read, write = os.pipe()
-            self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", "320x240x24", "-nolisten", "tcp"],
-                       pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            xvfb = self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", "320x240x24", "-nolisten", "tcp"],
+                              pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             os.close(write)
             with os.fdopen(read) as r:
                 display = r.readline().strip()
             if display:
                 self.env = dict(os.environ, DISPLAY=":" + display)
-                return
+                if self.displayanswers(xvfb):
+                    return
+                xvfb.kill()
+                xvfb.wait()
             time.sleep(0.2)
         self.fail("Xvfb did not start")
 
@@ -136,6 +140,21 @@ class ClientRig(unittest.TestCase):
         self.assertTrue(waitfor(focused), "the client's window never had the keyboard focus")
 
     # ---- driving the client ----
+
+    def displayanswers(self, xvfb):
+        """True once the display named answers a request of its own Xvfb."""
+        for _ in range(3):
+            if xvfb.poll() is not None:
+                return False
+            try:
+                answered = subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env, capture_output=True,
+                                          timeout=10).returncode == 0
+            except subprocess.TimeoutExpired:
+                answered = False
+            if answered and xvfb.poll() is None:
+                return True
+            time.sleep(0.2)
+        return False
 
     def xdotool(self, *args):
         result = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True, timeout=10)
