@@ -85,6 +85,25 @@ std::string ok(const std::string& body) {
   return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
+// A web server on 127.0.0.1 that takes connections and never answers: the kernel completes
+// them, nobody reads them. Its address is "http://127.0.0.1:<port>".
+struct silentserver {
+  int listener = socket(AF_INET, SOCK_STREAM, 0);
+  std::string address;
+  silentserver() {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(listener, 4) != 0) return;
+    socklen_t len = sizeof a;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
+    address = "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port));
+  }
+  ~silentserver() { close(listener); }
+  silentserver(const silentserver&) = delete;
+  silentserver& operator=(const silentserver&) = delete;
+};
+
 TEST(curldownloader, a_file_arrives_whole_in_the_clients_folder) {
   soundfolder folder;
   webserver web({{"/zephrinia/inderion%20station.ship", ok("room\r\nroomx 0\r\nendroom\r\n")},
@@ -110,22 +129,15 @@ TEST(curldownloader, a_file_arrives_whole_in_the_clients_folder) {
 // download gives up after a few seconds without a byte, and says why.
 TEST(curldownloader, a_web_server_that_never_answers_is_given_up_on) {
   soundfolder folder;
-  int listener = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-  ASSERT_EQ(listen(listener, 4), 0);  // the kernel completes the connection; nobody reads it
-  socklen_t len = sizeof a;
-  getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
+  silentserver silent;
+  ASSERT_FALSE(silent.address.empty());
   curldownloader http("downloads");
   auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(http.fetch("http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/zephrin/x.ship", "x.ship"));
+  EXPECT_FALSE(http.fetch(silent.address + "/zephrin/x.ship", "x.ship"));
   auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
   EXPECT_LT(seconds, 20) << "a hung web server must not hold the client for long";
   EXPECT_EQ(http.failure().rfind("no answer: ", 0), 0u) << http.failure();
   EXPECT_FALSE(std::filesystem::exists("downloads/x.ship"));
-  close(listener);
 }
 
 // A background download is looked at without waiting: a file arrives whole once it has come,
@@ -156,15 +168,9 @@ TEST(curldownloader, a_background_download_is_looked_at_without_waiting) {
   EXPECT_FALSE(http.begin("ftp://127.0.0.1/x", "x"));
   EXPECT_FALSE(http.begin(web.url("/zephrinia/deck.ship"), "../x"));
 
-  int listener = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-  ASSERT_EQ(listen(listener, 4), 0);  // the kernel completes the connection; nobody reads it
-  socklen_t len = sizeof a;
-  getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
-  const std::string hung = "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/zephrinia/x.ship";
+  silentserver silent;
+  ASSERT_FALSE(silent.address.empty());
+  const std::string hung = silent.address + "/zephrinia/x.ship";
   ASSERT_TRUE(http.begin(hung, "x.ship"));
   for (int i = 0; i < 20; ++i) {
     EXPECT_EQ(http.check(), fetchstate::running);
@@ -178,7 +184,6 @@ TEST(curldownloader, a_background_download_is_looked_at_without_waiting) {
     EXPECT_EQ(other.check(), fetchstate::running);
   }
   EXPECT_FALSE(std::filesystem::exists("downloads/x.ship"));
-  close(listener);
 }
 
 TEST(curldownloader, only_http_addresses_and_plain_names_are_fetched) {
