@@ -49,12 +49,24 @@ line() { sed -n "${1}p" "$work/speech.log"; }
 # How often a text was spoken.
 times() { grep -cxF "$1" "$work/speech.log"; }
 
-# Xvfb picks a free display itself and writes its number to fd 5.
+# Xvfb picks a free display itself and writes its number to fd 5. Xvfb servers starting at
+# the same moment in other tests may race for one display and one of them gives up, before or
+# just after it names its display: it is started again until the display named answers.
 startxvfb() {
-  Xvfb -displayfd 5 -screen 0 320x240x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.err" &
-  xvfbpid=$!
-  waitfor 100 test -s "$work/display" || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$work/display")"
+  local try
+  for try in 1 2 3; do
+    rm -f "$work/display"
+    Xvfb -displayfd 5 -screen 0 320x240x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.err" &
+    xvfbpid=$!
+    if waitfor 100 test -s "$work/display"; then
+      export DISPLAY=":$(head -n1 "$work/display")"
+      waitfor 30 xdotool getdisplaygeometry && kill -0 "$xvfbpid" 2>/dev/null && return 0
+    fi
+    kill "$xvfbpid" 2>/dev/null
+    wait "$xvfbpid" 2>/dev/null
+    sleep 0.2
+  done
+  fail "Xvfb did not start"
 }
 
 # Under the sanitizers, the leak check is left to the unit tests: the system libraries of a
