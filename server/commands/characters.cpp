@@ -42,6 +42,13 @@ bool unbindcharacter(const std::string& name) {
   return written;
 }
 
+// Is a record of the character still to write its file: online, or left with it unwritten?
+bool recordwrites(const std::string& name) {
+  for (const player& p : players)
+    if (p.name == name && savedwithworld(p)) return true;
+  return false;
+}
+
 // A character that cannot be entered now leaves the player at the character menu, told why.
 void backtocharactermenu(const command& cmd, std::string_view why) {
   account& a = accounts[cmd.accountindex];
@@ -138,14 +145,17 @@ bool onskilllist(const std::string& name) {
 }
 
 void loadcharacter(const command& cmd, const std::string& name) {
-  // Read before an older record of the character leaves, and again once it has been written.
+  // Read before an older record of the character leaves, and again once that record has
+  // written the file.
   std::vector<std::string> stored;
   if (!readcharacter(cmd, name, stored)) return;
-  if (!unbindcharacter(name)) {
-    backtocharactermenu(cmd, savefailedtext);
-    return;
+  if (recordwrites(name)) {
+    if (!unbindcharacter(name)) {
+      backtocharactermenu(cmd, savefailedtext);
+      return;
+    }
+    if (!readcharacter(cmd, name, stored)) return;
   }
-  if (!readcharacter(cmd, name, stored)) return;
   startpause();
   player& p = players.append();
   p.name = name;
