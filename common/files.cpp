@@ -76,10 +76,10 @@ std::string folderof(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string temppattern(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".tmp-" + path + "-XXXXXX";
-  return path.substr(0, slash + 1) + ".tmp-" + path.substr(slash + 1) + "-XXXXXX";
+std::string temppattern(const std::string& path, std::string_view head) {
+  const size_t slash = path.rfind('/');
+  const size_t start = slash == std::string::npos ? 0 : slash + 1;
+  return path.substr(0, start) + std::string(head) + path.substr(start) + "-XXXXXX";
 }
 
 bool syncfolder(const std::string& folder) {

@@ -39,8 +39,8 @@ bool replacefile(const std::string& path, std::string_view content, const filewr
 // The folder that holds `path` ("." for a bare name).
 std::string folderof(const std::string& path);
 // The temporary name of the safe replace for `path`, as a mkstemp pattern (".tmp-<name>-XXXXXX"
-// in the same folder).
-std::string temppattern(const std::string& path);
+// in the same folder); another `head` in place of ".tmp-" names other hidden neighbours.
+std::string temppattern(const std::string& path, std::string_view head = ".tmp-");
 
 // Flushes a folder's entries (names made, renamed or removed in it) to disk; false on failure.
 bool syncfolder(const std::string& folder);

@@ -77,11 +77,7 @@ bool istempname(std::string_view name) { return !middleof(name, ".tmp-").empty()
 
 std::string_view asideof(std::string_view name) { return middleof(name, asidehead); }
 
-std::string asidepattern(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  const size_t start = slash == std::string::npos ? 0 : slash + 1;
-  return path.substr(0, start) + std::string(asidehead) + path.substr(start) + "-XXXXXX";
-}
+std::string asidepattern(const std::string& path) { return temppattern(path, asidehead); }
 
 int putbackasides() {
   int restored = 0;
