@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "accountfile.h"
-#include "accountreader.h"
 #include "files.h"
 #include "handlers.h"
 #include "lines.h"
@@ -175,7 +174,8 @@ void finishlogin(const account& checked, passwordjob& done, int again) {
     now.name = checked.name;
     if (checklogin(done.client, now, done.clear, again - 1)) return;
   }
-  if (state == stored::unreadable && unreadableaccount(checked.name)) {
+  if (state == stored::unreadable) {
+    logunreadableaccount(checked.name);
     sendtext(done.client, loadfailedtext);
     return;
   }
@@ -296,11 +296,12 @@ void logacc(const command& cmd) {
     sendtext(cmd.clientid, sorrytext);
     return;
   }
-  if (unreadableaccount(user)) {
+  account checked;
+  if (readstoredaccount(user, checked) == stored::unreadable) {
+    logunreadableaccount(user);
     sendtext(cmd.clientid, loadfailedtext);
     return;
   }
-  account checked = readaccountfile(user);
   checked.name = user;
   constexpr int rechecks = 2;
   if (!checklogin(cmd.clientid, std::move(checked), cmd.fields[2], rechecks))

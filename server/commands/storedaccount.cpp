@@ -41,11 +41,8 @@ stored readstoredaccount(const std::string& name, account& out) {
   return stored::present;
 }
 
-bool unreadableaccount(const std::string& name) {
-  account ignored;
-  if (readstoredaccount(name, ignored) != stored::unreadable) return false;
+void logunreadableaccount(const std::string& name) {
   logunreadable(accountpath(name), "that account cannot sign in until the file can be read");
-  return true;
 }
 
 stored changestored(const std::string& name, account& now, const std::function<bool(account&)>& edit) {

@@ -18,8 +18,8 @@ constexpr std::string_view loadfailedtext = "status The server could not load th
 
 enum class stored { present, gone, unreadable };
 
-// Is the file of account `name` there but unreadable? Named on standard error when it is.
-bool unreadableaccount(const std::string& name);
+// Names on standard error the file of account `name`, which is there but cannot be read.
+void logunreadableaccount(const std::string& name);
 
 // Reads "accounts/<name>.account" into `out` (password and character list) without touching
 // the account table. `gone` when there is no such file, `unreadable` when it is there but
