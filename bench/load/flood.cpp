@@ -56,6 +56,25 @@ long drainsocket(int fd) {
   while (::recv(fd, buffer, sizeof buffer, 0) >= 0) ++n;
   return n;
 }
+
+// Each kind's name on the command line and the text its senders send.
+struct floodkind {
+  floodtext kind;
+  const char* name;
+  const char* text;
+};
+const std::string garbagetext = "zq#!" + std::string(60, 'x') + " no command begins so";
+const floodkind kinds[] = {
+    {floodtext::connecting, "connecting", "connecting"},
+    {floodtext::garbage, "garbage", garbagetext.c_str()},
+    {floodtext::logins, "logins", "logacc accountload,not the password"},
+};
+
+const floodkind& kindof(floodtext kind) {
+  for (const floodkind& k : kinds)
+    if (k.kind == kind) return k;
+  return kinds[0];
+}
 }  // namespace
 
 loginflood::loginflood(int port, double rate) {
@@ -78,7 +97,7 @@ void loginflood::runflood(int port, double rate) {
     ::close(fd);
     return;
   }
-  const std::string text = "logacc accountload,not the password";
+  const std::string text = kindof(floodtext::logins).text;
   const int64_t gap = int64_t(1e9 / rate);
   int64_t next = nanos();
   char buffer[1024];
@@ -98,42 +117,18 @@ void loginflood::runflood(int port, double rate) {
 }
 
 bool floodtextnamed(const std::string& name, floodtext& kind) {
-  for (floodtext k : {floodtext::connecting, floodtext::garbage, floodtext::logins}) {
-    if (name == floodtextname(k)) {
-      kind = k;
+  for (const floodkind& k : kinds) {
+    if (name == k.name) {
+      kind = k.kind;
       return true;
     }
   }
   return false;
 }
 
-const char* floodtextname(floodtext kind) {
-  switch (kind) {
-    case floodtext::connecting:
-      return "connecting";
-    case floodtext::garbage:
-      return "garbage";
-    case floodtext::logins:
-      return "logins";
-  }
-  return "";
-}
+const char* floodtextname(floodtext kind) { return kindof(kind).name; }
 
-namespace {
-std::string textof(floodtext kind) {
-  switch (kind) {
-    case floodtext::connecting:
-      return "connecting";
-    case floodtext::garbage:
-      return "zq#!" + std::string(60, 'x') + " no command begins so";
-    case floodtext::logins:
-      return "logacc accountload,not the password";
-  }
-  return "";
-}
-}  // namespace
-
-crowdflood::crowdflood(int port, const crowdplan& plan) : plan_(plan), text_(textof(plan.kind)) {
+crowdflood::crowdflood(int port, const crowdplan& plan) : plan_(plan), text_(kindof(plan.kind).text) {
   if (plan_.senders <= 0) return;
   for (size_t i = 0; i < size_t(plan_.senders); ++i) {
     const int fd = crowdsocket(i, port);
