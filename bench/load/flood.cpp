@@ -6,11 +6,11 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <arpa/inet.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <string>
+
+#include "loopback.h"
 
 namespace {
 int64_t nanos() {
@@ -35,26 +35,7 @@ uint32_t crowdaddress(size_t i) {
 int crowdsocket(size_t i, int port) {
   int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
-  sockaddr_in from{};
-  from.sin_family = AF_INET;
-  from.sin_addr.s_addr = htonl(crowdaddress(i));
-  sockaddr_in to{};
-  to.sin_family = AF_INET;
-  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  to.sin_port = htons(uint16_t(port));
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
-      ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
-long drainsocket(int fd) {
-  char buffer[1024];
-  long n = 0;
-  while (::recv(fd, buffer, sizeof buffer, 0) >= 0) ++n;
-  return n;
+  return connectfrom(fd, crowdaddress(i), port);
 }
 
 // Each kind's name on the command line and the text its senders send.
@@ -100,7 +81,6 @@ void loginflood::runflood(int port, double rate) {
   const std::string text = kindof(floodtext::logins).text;
   const int64_t gap = int64_t(1e9 / rate);
   int64_t next = nanos();
-  char buffer[1024];
   while (!stop_.load()) {
     const int64_t now = nanos();
     if (now >= next) {
@@ -111,7 +91,7 @@ void loginflood::runflood(int port, double rate) {
     }
     pollfd p{fd, POLLIN, 0};
     ::poll(&p, 1, int(std::max<int64_t>(1, (next - now) / 1000000)));
-    while (::recv(fd, buffer, sizeof buffer, 0) >= 0) ++answered_;
+    answered_ += drainsocket(fd);
   }
   ::close(fd);
 }
