@@ -6,11 +6,11 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <arpa/inet.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <string>
+
+#include "loopback.h"
 
 namespace {
 int64_t nanos() {
@@ -35,26 +35,26 @@ uint32_t crowdaddress(size_t i) {
 int crowdsocket(size_t i, int port) {
   int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
-  sockaddr_in from{};
-  from.sin_family = AF_INET;
-  from.sin_addr.s_addr = htonl(crowdaddress(i));
-  sockaddr_in to{};
-  to.sin_family = AF_INET;
-  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  to.sin_port = htons(uint16_t(port));
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
-      ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
+  return connectfrom(fd, crowdaddress(i), port);
 }
 
-long drainsocket(int fd) {
-  char buffer[1024];
-  long n = 0;
-  while (::recv(fd, buffer, sizeof buffer, 0) >= 0) ++n;
-  return n;
+// Each kind's name on the command line and the text its senders send.
+struct floodkind {
+  floodtext kind;
+  const char* name;
+  const char* text;
+};
+const std::string garbagetext = "zq#!" + std::string(60, 'x') + " no command begins so";
+const floodkind kinds[] = {
+    {floodtext::connecting, "connecting", "connecting"},
+    {floodtext::garbage, "garbage", garbagetext.c_str()},
+    {floodtext::logins, "logins", "logacc accountload,not the password"},
+};
+
+const floodkind& kindof(floodtext kind) {
+  for (const floodkind& k : kinds)
+    if (k.kind == kind) return k;
+  return kinds[0];
 }
 }  // namespace
 
@@ -78,10 +78,9 @@ void loginflood::runflood(int port, double rate) {
     ::close(fd);
     return;
   }
-  const std::string text = "logacc accountload,not the password";
+  const std::string text = kindof(floodtext::logins).text;
   const int64_t gap = int64_t(1e9 / rate);
   int64_t next = nanos();
-  char buffer[1024];
   while (!stop_.load()) {
     const int64_t now = nanos();
     if (now >= next) {
@@ -92,48 +91,24 @@ void loginflood::runflood(int port, double rate) {
     }
     pollfd p{fd, POLLIN, 0};
     ::poll(&p, 1, int(std::max<int64_t>(1, (next - now) / 1000000)));
-    while (::recv(fd, buffer, sizeof buffer, 0) >= 0) ++answered_;
+    answered_ += drainsocket(fd);
   }
   ::close(fd);
 }
 
 bool floodtextnamed(const std::string& name, floodtext& kind) {
-  for (floodtext k : {floodtext::connecting, floodtext::garbage, floodtext::logins}) {
-    if (name == floodtextname(k)) {
-      kind = k;
+  for (const floodkind& k : kinds) {
+    if (name == k.name) {
+      kind = k.kind;
       return true;
     }
   }
   return false;
 }
 
-const char* floodtextname(floodtext kind) {
-  switch (kind) {
-    case floodtext::connecting:
-      return "connecting";
-    case floodtext::garbage:
-      return "garbage";
-    case floodtext::logins:
-      return "logins";
-  }
-  return "";
-}
+const char* floodtextname(floodtext kind) { return kindof(kind).name; }
 
-namespace {
-std::string textof(floodtext kind) {
-  switch (kind) {
-    case floodtext::connecting:
-      return "connecting";
-    case floodtext::garbage:
-      return "zq#!" + std::string(60, 'x') + " no command begins so";
-    case floodtext::logins:
-      return "logacc accountload,not the password";
-  }
-  return "";
-}
-}  // namespace
-
-crowdflood::crowdflood(int port, const crowdplan& plan) : plan_(plan), text_(textof(plan.kind)) {
+crowdflood::crowdflood(int port, const crowdplan& plan) : plan_(plan), text_(kindof(plan.kind).text) {
   if (plan_.senders <= 0) return;
   for (size_t i = 0; i < size_t(plan_.senders); ++i) {
     const int fd = crowdsocket(i, port);

@@ -18,6 +18,7 @@
 
 #include "drain.h"
 #include "loadworld.h"
+#include "loopback.h"
 
 namespace {
 
@@ -45,17 +46,7 @@ int opensocket(int port) {
   // Root may go past the system's buffer limit; others get what the limit allows.
   if (::setsockopt(fd, SOL_SOCKET, SO_RCVBUFFORCE, &size, sizeof size) != 0)
     ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  sockaddr_in to = a;
-  to.sin_port = htons(uint16_t(port));
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-      ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
+  return connectfrom(fd, INADDR_LOOPBACK, port);
 }
 
 void sendtext(int fd, const std::string& text) { ::send(fd, text.data(), text.size(), 0); }
@@ -71,12 +62,6 @@ bool awaittext(int fd, const std::string& text, int64_t deadline) {
       if (size_t(n) == text.size() && std::memcmp(buffer, text.data(), text.size()) == 0) return true;
   }
   return false;
-}
-
-void drain(int fd) {
-  char buffer[1024];
-  while (::recv(fd, buffer, sizeof buffer, 0) >= 0) {
-  }
 }
 
 // Which command a received message answers, or -1. A walk relay carries the command's number
@@ -208,7 +193,7 @@ bool enterall(walkers& w, int port, int count, int waitms) {
     for (int i = first; i <= last; ++i)
       if (!awaittext(w.sockets[size_t(i - 1)], "playerload " + walkername(i), deadline)) return false;
   }
-  for (int fd : w.sockets) drain(fd);
+  for (int fd : w.sockets) drainsocket(fd);
   return true;
 }
 
@@ -220,7 +205,7 @@ void closeall(walkers& w) {
 int64_t runstart() { return nanos() + 20000000; }
 
 runresult run(walkers& w, load kind, double rate, double seconds, int drainms, int server, int64_t cutoff) {
-  for (int fd : w.sockets) drain(fd);
+  for (int fd : w.sockets) drainsocket(fd);
   runstate s;
   s.cutoff = cutoff;
   s.kind = kind;
