@@ -58,6 +58,13 @@ bool readlines(const std::string& path, std::vector<std::string>& lines) {
   return true;
 }
 
+std::string blanklineends(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c == '\r' || c == '\n') c = ' ';
+  return out;
+}
+
 std::string crlflines(const std::vector<std::string>& lines) {
   std::string out;
   size_t total = 0;

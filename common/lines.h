@@ -14,6 +14,9 @@ bool readfile(const std::string& path, std::string& content);
 // Reads a file's lines. False when the file cannot be opened or read.
 bool readlines(const std::string& path, std::vector<std::string>& lines);
 
+// The text as one line: each CR and LF in it becomes a blank.
+std::string blanklineends(std::string_view text);
+
 // Joins lines, each ended with CR LF, the way every world file is written.
 std::string crlflines(const std::vector<std::string>& lines);
 

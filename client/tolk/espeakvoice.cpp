@@ -10,6 +10,8 @@
 #include <csignal>
 #include <thread>
 
+#include "lines.h"
+
 namespace {
 // How long a closing game waits for espeak-ng to finish its last line and end.
 constexpr auto endwait = std::chrono::seconds(2);
@@ -45,10 +47,7 @@ voice::state espeakvoice::open() {
 
 voice::state espeakvoice::say(const std::string& utf8, bool /*interrupt*/) {
   if (pipe_ < 0) return state::silent;
-  std::string line = utf8;
-  for (char& c : line)
-    if (c == '\r' || c == '\n') c = ' ';
-  line += '\n';
+  const std::string line = blanklineends(utf8) + '\n';
   auto deadline = std::chrono::steady_clock::now() + answer_;
   size_t done = 0;
   while (done < line.size()) {

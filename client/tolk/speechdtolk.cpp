@@ -8,6 +8,7 @@
 
 #include "espeakvoice.h"
 #include "files.h"
+#include "lines.h"
 #include "speechdvoice.h"
 
 std::string latin1toutf8(const std::string& text) {
@@ -24,13 +25,7 @@ std::string latin1toutf8(const std::string& text) {
   return out;
 }
 
-void appendspeechlog(const std::string& path, const std::string& text) {
-  std::string line = text;
-  for (char& c : line)
-    if (c == '\r' || c == '\n') c = ' ';
-  line += '\n';
-  appendfile(path, line);
-}
+void appendspeechlog(const std::string& path, const std::string& text) { appendfile(path, blanklineends(text) + '\n'); }
 
 speechdtolk::speechdtolk() {
   if (const char* log = std::getenv("ZEPHRIN_SPEECH_LOG")) logpath_ = log;

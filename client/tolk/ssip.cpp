@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "lines.h"
+
 namespace {
 
 constexpr int ssipport = 6560;
@@ -177,9 +179,7 @@ int ssipclient::speak(const std::string& utf8, speechclock::time_point deadline)
 }
 
 std::string ssipdata(const std::string& utf8) {
-  std::string out = utf8;
-  for (char& c : out)
-    if (c == '\r' || c == '\n') c = ' ';
+  std::string out = blanklineends(utf8);
   if (!out.empty() && out[0] == '.') out.insert(out.begin(), '.');
   return out;
 }

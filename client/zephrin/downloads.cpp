@@ -26,14 +26,11 @@ std::string serverfileurl(const clientstate& c, std::string_view name) {
   return "http://" + percentencode(address);
 }
 
-bool fetchserverfile(clientstate& c, const std::string& name, bool logfailure) {
+bool fetchserverfile(clientstate& c, const std::string& name) {
   if (!isplainname(name) || !c.plat->http) return false;
   const std::string url = serverfileurl(c, name);
-  if (c.plat->http->fetch(url, name)) {
-    if (!logfailure) logline(c, "downloaded at last: " + url);
-    return true;
-  }
-  if (logfailure) logline(c, "download failed: " + url + ": " + c.plat->http->failure());
+  if (c.plat->http->fetch(url, name)) return true;
+  logline(c, "download failed: " + url + ": " + c.plat->http->failure());
   return false;
 }
 

@@ -14,12 +14,11 @@ std::string percentencode(std::string_view text);
 std::string serverfileurl(const clientstate& c, std::string_view name);
 // Fetches `name` from the server's web folder into the download folder under the same name,
 // blocking (for seconds at most: the downloader's bounds). False when `name` is not a plain
-// name or the file did not arrive; a failure is logged with the address and why (unless it is
-// a try again of a failure logged already).
-bool fetchserverfile(clientstate& c, const std::string& name, bool logfailure = true);
+// name or the file did not arrive; a failure is logged with the address and why.
+bool fetchserverfile(clientstate& c, const std::string& name);
 // Begins fetching `name` from the server's web folder in the background (the downloader's
 // begin), abandoning the area file that was on its way; its address is kept in `areafetch`
-// until areafetchended() tells its end. False when `name` is not a plain name or the
+// until areafetchstate() tells its end. False when `name` is not a plain name or the
 // download could not begin.
 bool beginareafetch(clientstate& c, const std::string& name);
 // Looks, without waiting, at the area file begun: running, then arrived or failed once (a
