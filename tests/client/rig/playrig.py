@@ -26,6 +26,7 @@ CLIENTDATA = os.environ.get("ZEPHRIN_CLIENT_DATA", "")
 SAMPLEWORLD = os.environ.get("ZEPHRIN_SAMPLE_WORLD", "")
 NGINXCONF = os.environ.get("ZEPHRIN_NGINX_CONF", "")
 WAIT = 20.0  # seconds any one spoken line may take
+WINDOWWAIT = 60.0  # seconds the client may take to open its window
 # What the client says as it gives up on the server, and as its title menu opens.
 LOST = "The connection to the server was lost. Returning to main menu."
 TITLE = "zephrinia main menu. Select menu option."
@@ -125,7 +126,10 @@ class ClientRig(unittest.TestCase):
         with open(self.clientout, "wb") as out:
             self.client = self.start([ZEPHRIN, "--data", CLIENTDATA, "--silent"], cwd=self.clientfolder, env=env,
                                      stdout=out, stderr=subprocess.STDOUT)
-        if not waitfor(lambda: self.xdotool("search", "--name", "^zephrinia$").strip()):
+        # The window comes after speech and sound have started, each bounded by seconds of its
+        # own; a loaded machine may take all of them.
+        if not waitfor(lambda: self.client.poll() is not None or self.xdotool("search", "--name", "^zephrinia$").strip(),
+                       wait=WINDOWWAIT) or self.client.poll() is not None:
             with open(self.clientout, errors="replace") as f:
                 self.fail(f"no zephrinia window; the client said: {f.read()}")
         self.window = self.xdotool("search", "--name", "^zephrinia$").split()[0]
